@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace brindlewick::join {
+
+// A file operation that failed, with the file and the system's reason, so a
+// caller can show "PATH: reason" without knowing where it went wrong.
+class FileError : public std::runtime_error {
+public:
+    FileError(const std::filesystem::path& path, int errorNumber);
+    FileError(const std::filesystem::path& path, std::string reason);
+
+    const std::string& path() const noexcept { return path_; }
+    const std::string& reason() const noexcept { return reason_; }
+    // The errno value behind the failure, or 0 when there was none.
+    int errorNumber() const noexcept { return errorNumber_; }
+
+private:
+    std::string path_;
+    std::string reason_;
+    int errorNumber_ = 0;
+};
+
+// A failure to write the output, as opposed to reading an input: a run can
+// skip an unreadable input but cannot go on without its output.
+class WriteError : public FileError {
+public:
+    using FileError::FileError;
+};
+
+}  // namespace brindlewick::join

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "join/byte_sink.h"
+#include "join/join_mode.h"
+#include "join/output_buffer.h"
+#include "join/text_file.h"
+
+namespace brindlewick::join {
+
+// One run: inputs joined one after the other into one output, each input as a
+// text of its own, so groups restart with every input. Holds one chunk of
+// input and a bounded output buffer, whatever the sizes.
+class JoinRun {
+public:
+    // Called after every chunk with the number of input bytes read so far.
+    using ProgressCallback = std::function<void(std::uint64_t bytesRead)>;
+
+    explicit JoinRun(ByteSink& output, ProgressCallback onProgress = {});
+
+    // Throw FileError when the input cannot be read (the run may go on with
+    // the next input) and WriteError when the output cannot be written.
+    void joinFile(const std::filesystem::path& path, const JoinSettings& settings);
+    void joinStream(std::FILE* stream, const std::filesystem::path& name,
+                    const JoinSettings& settings);
+
+    // Hands the buffered output to the sink; call once after the last input.
+    void finish();
+
+private:
+    void join(const JoinSettings& settings,
+              const std::function<void(const ChunkVisitor&)>& readChunks);
+
+    OutputBuffer buffer_;
+    ProgressCallback onProgress_;
+    std::uint64_t bytesRead_ = 0;
+};
+
+}  // namespace brindlewick::join

@@ -1,0 +1,26 @@
+#include "join/open_file.h"
+
+#include <cerrno>
+#include <string>
+
+#include "join/file_error.h"
+
+namespace brindlewick::join {
+
+FileHandle OpenFile(const std::filesystem::path& path, const char* mode) {
+    errno = 0;
+#ifdef _WIN32
+    const std::string narrow(mode);
+    std::FILE* file = _wfopen(path.c_str(), std::wstring(narrow.begin(), narrow.end()).c_str());
+#else
+    std::FILE* file = std::fopen(path.c_str(), mode);
+#endif
+    if (file == nullptr) {
+        throw FileError(path, errno != 0 ? errno : EIO);
+    }
+    // Our reads and writes are large already; a second buffer would only copy.
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    return FileHandle(file);
+}
+
+}  // namespace brindlewick::join

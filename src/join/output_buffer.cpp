@@ -1,0 +1,34 @@
+#include "join/output_buffer.h"
+
+namespace brindlewick::join {
+
+OutputBuffer::OutputBuffer(ByteSink& sink, std::size_t capacity)
+    : sink_(sink), buffer_(std::make_unique<char[]>(capacity)), capacity_(capacity) {}
+
+void OutputBuffer::flush() {
+    if (used_ > 0) {
+        sink_.write(std::string_view(buffer_.get(), used_));
+        used_ = 0;
+    }
+}
+
+void OutputBuffer::appendLarge(std::string_view bytes) {
+    flush();
+    if (bytes.size() >= capacity_) {
+        sink_.write(bytes);
+    } else {
+        std::memcpy(buffer_.get(), bytes.data(), bytes.size());
+        used_ = bytes.size();
+    }
+}
+
+void OutputBuffer::makeRoom(std::size_t size) {
+    flush();
+    // Only a separator longer than the whole buffer gets here; grow once for it.
+    if (size > capacity_) {
+        buffer_ = std::make_unique<char[]>(size);
+        capacity_ = size;
+    }
+}
+
+}  // namespace brindlewick::join

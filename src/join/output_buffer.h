@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "join/byte_sink.h"
+
+namespace brindlewick::join {
+
+// A fixed-size buffer in front of a sink, so the joiner can emit many small
+// pieces cheaply while the memory it holds stays bounded.
+class OutputBuffer {
+public:
+    static constexpr std::size_t kDefaultCapacity = std::size_t{1} << 20;
+
+    explicit OutputBuffer(ByteSink& sink, std::size_t capacity = kDefaultCapacity);
+    OutputBuffer(const OutputBuffer&) = delete;
+    OutputBuffer& operator=(const OutputBuffer&) = delete;
+
+    void append(std::string_view bytes) {
+        if (bytes.size() <= capacity_ - used_) {
+            std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+            used_ += bytes.size();
+        } else {
+            appendLarge(bytes);
+        }
+    }
+
+    // Room for at least `size` bytes, written through the returned pointer and
+    // handed back with commit(end).
+    char* reserve(std::size_t size) {
+        if (size > capacity_ - used_) {
+            makeRoom(size);
+        }
+        return buffer_.get() + used_;
+    }
+    void commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
+
+    void flush();
+
+private:
+    void appendLarge(std::string_view bytes);
+    void makeRoom(std::size_t size);
+
+    ByteSink& sink_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_;
+    std::size_t used_ = 0;
+};
+
+}  // namespace brindlewick::join

@@ -1,0 +1,216 @@
+#include "join/text_joiner.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "join/utf8.h"
+
+namespace brindlewick::join {
+
+namespace {
+
+constexpr std::string_view kLineBreak = "\r\n";
+
+bool IsLineBreakByte(unsigned char byte) { return byte == '\r' || byte == '\n'; }
+
+std::uint64_t Magnitude(std::int32_t count) {
+    const auto wide = static_cast<std::int64_t>(count);
+    return static_cast<std::uint64_t>(wide < 0 ? -wide : wide);
+}
+
+}  // namespace
+
+TextJoiner::TextJoiner(JoinSettings settings, OutputBuffer& out)
+    : settings_(std::move(settings)), out_(out), groupSize_(Magnitude(settings_.count)) {
+    if (UsesCount(settings_.mode) && groupSize_ == 0) {
+        throw std::invalid_argument("the count must not be 0");
+    }
+}
+
+void TextJoiner::feed(std::string_view piece) {
+    if (settings_.mode == JoinMode::AfterEveryXCharacters) {
+        feedCharacters(piece);
+    } else {
+        feedLines(piece);
+    }
+}
+
+void TextJoiner::finish() {
+    if (settings_.mode == JoinMode::AfterEveryXCharacters) {
+        joinCharacters(pending_, pending_ + pendingSize_, true);
+        pendingSize_ = 0;
+    } else if (sawText_) {
+        // The text after the last LF is a line too, even when it is empty.
+        endLine();
+        sawText_ = false;
+    }
+}
+
+// Lines: CR is dropped wherever it stands and LF ends a line; each line is
+// written as it arrives, so no line is ever held in memory.
+void TextJoiner::feedLines(std::string_view piece) {
+    const char* position = piece.data();
+    const char* const end = position + piece.size();
+    while (position < end) {
+        const auto* lineFeed =
+            static_cast<const char*>(std::memchr(position, '\n', static_cast<std::size_t>(end - position)));
+        appendWithoutCarriageReturns(position, lineFeed ? lineFeed : end);
+        if (lineFeed == nullptr) {
+            break;
+        }
+        sawText_ = true;
+        endLine();
+        position = lineFeed + 1;
+    }
+}
+
+void TextJoiner::appendWithoutCarriageReturns(const char* begin, const char* end) {
+    while (begin < end) {
+        const auto* carriageReturn =
+            static_cast<const char*>(std::memchr(begin, '\r', static_cast<std::size_t>(end - begin)));
+        const char* stop = carriageReturn ? carriageReturn : end;
+        if (stop > begin) {
+            out_.append(std::string_view(begin, static_cast<std::size_t>(stop - begin)));
+            sawText_ = true;
+            lineIsEmpty_ = false;
+        }
+        if (carriageReturn == nullptr) {
+            break;
+        }
+        begin = carriageReturn + 1;
+    }
+}
+
+void TextJoiner::endLine() {
+    out_.append(settings_.separator);
+    if (settings_.mode == JoinMode::EveryXLines) {
+        if (++groupPosition_ == groupSize_) {
+            groupPosition_ = 0;
+            out_.append(kLineBreak);
+        }
+    } else if (settings_.mode == JoinMode::UntilBlankLine && lineIsEmpty_) {
+        out_.append(kLineBreak);
+    }
+    lineIsEmpty_ = true;
+}
+
+// Characters: one well-formed UTF-8 sequence, or else one byte, is one
+// character, so the separator and line breaks never split a character.
+void TextJoiner::feedCharacters(std::string_view piece) {
+    if (pendingSize_ > 0) {
+        completePendingSequence(piece);
+    }
+    const char* const end = piece.data() + piece.size();
+    const char* rest = joinCharacters(piece.data(), end, false);
+    pendingSize_ = static_cast<std::size_t>(end - rest);
+    std::memcpy(pending_, rest, pendingSize_);
+}
+
+void TextJoiner::completePendingSequence(std::string_view& piece) {
+    // A sequence that began in the pending bytes ends at most 3 bytes into the piece.
+    unsigned char bytes[sizeof(pending_) + 3];
+    const std::size_t taken = std::min<std::size_t>(3, piece.size());
+    std::memcpy(bytes, pending_, pendingSize_);
+    std::memcpy(bytes + pendingSize_, piece.data(), taken);
+    const std::size_t available = pendingSize_ + taken;
+
+    std::size_t position = 0;
+    while (position < pendingSize_) {
+        const std::size_t length =
+            Utf8SequenceLength(bytes + position, available - position, false);
+        if (length == 0) {
+            // Still incomplete, so the piece was shorter than the sequence: keep it all.
+            pendingSize_ = available - position;
+            std::memcpy(pending_, bytes + position, pendingSize_);
+            piece.remove_prefix(taken);
+            return;
+        }
+        emitCharacter(reinterpret_cast<const char*>(bytes + position), length);
+        position += length;
+    }
+    piece.remove_prefix(position - pendingSize_);
+    pendingSize_ = 0;
+}
+
+const char* TextJoiner::joinCharacters(const char* begin, const char* end, bool atEnd) {
+    const char* position = begin;
+    while (position < end) {
+        const auto lead = static_cast<unsigned char>(*position);
+        if (lead < 0x80) {
+            if (settings_.separator.empty() && !IsLineBreakByte(lead)) {
+                position = joinAsciiRun(position, end);
+            } else {
+                emitCharacter(position, 1);
+                ++position;
+            }
+            continue;
+        }
+        const std::size_t length =
+            Utf8SequenceLength(reinterpret_cast<const unsigned char*>(position),
+                               static_cast<std::size_t>(end - position), atEnd);
+        if (length == 0) {
+            return position;
+        }
+        emitCharacter(position, length);
+        position += length;
+    }
+    return end;
+}
+
+// With no separator, a run of counted ASCII characters up to the end of the
+// group is copied in one go.
+const char* TextJoiner::joinAsciiRun(const char* begin, const char* end) {
+    const auto roomInGroup = groupSize_ - groupPosition_;
+    const auto available = static_cast<std::uint64_t>(end - begin);
+    const char* limit = begin + std::min(roomInGroup, available);
+    const char* stop = begin;
+    while (stop < limit) {
+        const auto byte = static_cast<unsigned char>(*stop);
+        if (byte >= 0x80 || IsLineBreakByte(byte)) {
+            break;
+        }
+        ++stop;
+    }
+    const auto runLength = static_cast<std::size_t>(stop - begin);
+    out_.append(std::string_view(begin, runLength));
+    groupPosition_ += runLength;
+    if (groupPosition_ == groupSize_) {
+        groupPosition_ = 0;
+        out_.append(kLineBreak);
+    }
+    return stop;
+}
+
+void TextJoiner::emitCharacter(const char* begin, std::size_t size) {
+    const std::string& separator = settings_.separator;
+    char* out = out_.reserve(size + separator.size() + kLineBreak.size());
+    std::memcpy(out, begin, size);
+    out += size;
+    std::memcpy(out, separator.data(), separator.size());
+    out += separator.size();
+    const bool counted = size > 1 || !IsLineBreakByte(static_cast<unsigned char>(*begin));
+    if (counted && ++groupPosition_ == groupSize_) {
+        groupPosition_ = 0;
+    }
+    // Also after an uncounted CR or LF that follows a complete group.
+    if (groupPosition_ == 0) {
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    out_.commit(out);
+}
+
+std::string JoinChunk(std::string_view chunk, JoinMode mode, std::string_view separator,
+                      std::int32_t count) {
+    std::string joined;
+    StringSink sink(joined);
+    OutputBuffer buffer(sink, 4096);
+    TextJoiner joiner({mode, std::string(separator), count}, buffer);
+    joiner.feed(chunk);
+    joiner.finish();
+    buffer.flush();
+    return joined;
+}
+
+}  // namespace brindlewick::join

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "join/join_mode.h"
+#include "join/output_buffer.h"
+
+namespace brindlewick::join {
+
+// Joins the text of one file. The text may arrive in pieces of any size; the
+// output is the same as if it had arrived in one piece, so lines, CR LF pairs,
+// UTF-8 sequences and groups may straddle piece boundaries.
+class TextJoiner {
+public:
+    // Throws std::invalid_argument when the mode counts and the count is 0.
+    TextJoiner(JoinSettings settings, OutputBuffer& out);
+
+    void feed(std::string_view piece);
+    // Ends the text: writes what its last line or last bytes still owe.
+    void finish();
+
+private:
+    void feedLines(std::string_view piece);
+    void appendWithoutCarriageReturns(const char* begin, const char* end);
+    void endLine();
+
+    void feedCharacters(std::string_view piece);
+    const char* joinCharacters(const char* begin, const char* end, bool atEnd);
+    const char* joinAsciiRun(const char* begin, const char* end);
+    void emitCharacter(const char* begin, std::size_t size);
+    void completePendingSequence(std::string_view& piece);
+
+    JoinSettings settings_;
+    OutputBuffer& out_;
+    // Position inside the current group, so "counter is a multiple of x"
+    // becomes "position is 0" and no counter can overflow.
+    std::uint64_t groupSize_ = 0;
+    std::uint64_t groupPosition_ = 0;
+    bool sawText_ = false;       // any byte but CR so far (line modes)
+    bool lineIsEmpty_ = true;    // the current line has no byte but CR
+    char pending_[4] = {};       // a UTF-8 sequence cut by a piece boundary
+    std::size_t pendingSize_ = 0;
+};
+
+// Joins one complete text by itself: the rule every mode is defined by.
+std::string JoinChunk(std::string_view chunk, JoinMode mode, std::string_view separator,
+                      std::int32_t count);
+
+}  // namespace brindlewick::join

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+
+namespace brindlewick::join {
+
+// Length of the well-formed UTF-8 sequence (RFC 3629) that starts at `bytes`:
+// 1 to 4, or 1 when the first byte does not begin one. Returns 0 when the
+// `available` bytes are a valid but incomplete start and more may follow
+// (`atEnd` false); at the end such a start counts as one byte by itself.
+inline std::size_t Utf8SequenceLength(const unsigned char* bytes, std::size_t available,
+                                      bool atEnd) {
+    const unsigned char lead = bytes[0];
+    if (lead < 0x80 || lead < 0xC2 || lead > 0xF4) {
+        return 1;
+    }
+    std::size_t length = 2;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xF0) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else if (lead >= 0xE0) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if (i >= available) {
+            return atEnd ? 1 : 0;
+        }
+        if (bytes[i] < low || bytes[i] > high) {
+            return 1;
+        }
+        low = 0x80;
+        high = 0xBF;
+    }
+    return length;
+}
+
+}  // namespace brindlewick::join
