@@ -54,7 +54,9 @@ AtomicFileSink::AtomicFileSink(fs::path target) : target_(std::move(target)) {
     }
 }
 
-AtomicFileSink::~AtomicFileSink() { discard(); }
+AtomicFileSink::~AtomicFileSink() {
+    discard();
+}
 
 void AtomicFileSink::write(std::string_view bytes) {
     if (!file_) {

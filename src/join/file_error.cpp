@@ -10,7 +10,8 @@ FileError::FileError(const std::filesystem::path& path, int errorNumber)
 }
 
 FileError::FileError(const std::filesystem::path& path, std::string reason)
-    : std::runtime_error(path.string() + ": " + reason), path_(path.string()),
+    : std::runtime_error(path.string() + ": " + reason),
+      path_(path.string()),
       reason_(std::move(reason)) {}
 
 }  // namespace brindlewick::join

@@ -13,11 +13,12 @@ void JoinRun::joinFile(const std::filesystem::path& path, const JoinSettings& se
 
 void JoinRun::joinStream(std::FILE* stream, const std::filesystem::path& name,
                          const JoinSettings& settings) {
-    join(settings,
-         [&](const ChunkVisitor& visit) { ReadTextStreamChunks(stream, name, visit); });
+    join(settings, [&](const ChunkVisitor& visit) { ReadTextStreamChunks(stream, name, visit); });
 }
 
-void JoinRun::finish() { buffer_.flush(); }
+void JoinRun::finish() {
+    buffer_.flush();
+}
 
 void JoinRun::join(const JoinSettings& settings,
                    const std::function<void(const ChunkVisitor&)>& readChunks) {

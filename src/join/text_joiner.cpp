@@ -12,7 +12,9 @@ namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";
 
-bool IsLineBreakByte(unsigned char byte) { return byte == '\r' || byte == '\n'; }
+bool IsLineBreakByte(unsigned char byte) {
+    return byte == '\r' || byte == '\n';
+}
 
 std::uint64_t Magnitude(std::int32_t count) {
     const auto wide = static_cast<std::int64_t>(count);
@@ -53,8 +55,8 @@ void TextJoiner::feedLines(std::string_view piece) {
     const char* position = piece.data();
     const char* const end = position + piece.size();
     while (position < end) {
-        const auto* lineFeed =
-            static_cast<const char*>(std::memchr(position, '\n', static_cast<std::size_t>(end - position)));
+        const auto* lineFeed = static_cast<const char*>(
+            std::memchr(position, '\n', static_cast<std::size_t>(end - position)));
         appendWithoutCarriageReturns(position, lineFeed ? lineFeed : end);
         if (lineFeed == nullptr) {
             break;
@@ -67,8 +69,8 @@ void TextJoiner::feedLines(std::string_view piece) {
 
 void TextJoiner::appendWithoutCarriageReturns(const char* begin, const char* end) {
     while (begin < end) {
-        const auto* carriageReturn =
-            static_cast<const char*>(std::memchr(begin, '\r', static_cast<std::size_t>(end - begin)));
+        const auto* carriageReturn = static_cast<const char*>(
+            std::memchr(begin, '\r', static_cast<std::size_t>(end - begin)));
         const char* stop = carriageReturn ? carriageReturn : end;
         if (stop > begin) {
             out_.append(std::string_view(begin, static_cast<std::size_t>(stop - begin)));
@@ -100,6 +102,9 @@ void TextJoiner::endLine() {
 void TextJoiner::feedCharacters(std::string_view piece) {
     if (pendingSize_ > 0) {
         completePendingSequence(piece);
+        if (pendingSize_ > 0) {
+            return;  // the piece only continued the cut sequence
+        }
     }
     const char* const end = piece.data() + piece.size();
     const char* rest = joinCharacters(piece.data(), end, false);

@@ -38,9 +38,9 @@ private:
     // becomes "position is 0" and no counter can overflow.
     std::uint64_t groupSize_ = 0;
     std::uint64_t groupPosition_ = 0;
-    bool sawText_ = false;       // any byte but CR so far (line modes)
-    bool lineIsEmpty_ = true;    // the current line has no byte but CR
-    char pending_[4] = {};       // a UTF-8 sequence cut by a piece boundary
+    bool sawText_ = false;     // any byte but CR so far (line modes)
+    bool lineIsEmpty_ = true;  // the current line has no byte but CR
+    char pending_[4] = {};     // a UTF-8 sequence cut by a piece boundary
     std::size_t pendingSize_ = 0;
 };
 
