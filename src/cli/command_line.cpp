@@ -1,0 +1,190 @@
+#include "cli/command_line.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "join/count.h"
+
+namespace brindlewick::cli {
+
+namespace {
+
+using join::JoinMode;
+
+std::optional<JoinMode> ParseMode(std::string_view text) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kNames{{
+        {"0", "all-lines"},
+        {"1", "every-x-lines"},
+        {"2", "every-x-chars"},
+        {"3", "until-blank-line"},
+    }};
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+        if (text == kNames[i].first || text == kNames[i].second) {
+            return static_cast<JoinMode>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+// Walks the arguments, handing out options and their values in the usual
+// forms: -m 1, -m1, --mode 1, --mode=1.
+class ArgumentReader {
+public:
+    explicit ArgumentReader(const std::vector<std::string>& arguments) : arguments_(arguments) {}
+
+    bool atEnd() const { return next_ >= arguments_.size(); }
+    const std::string& take() { return arguments_[next_++]; }
+
+    std::optional<std::string> takeValue() {
+        if (atEnd()) {
+            return std::nullopt;
+        }
+        return take();
+    }
+
+private:
+    const std::vector<std::string>& arguments_;
+    std::size_t next_ = 0;
+};
+
+struct OptionSpelling {
+    std::string name;      // canonical long name, or empty for an operand
+    std::string attached;  // value written into the same argument
+    bool hasAttached = false;
+};
+
+// Splits "--mode=1" or "-m1" into the option's long name and its attached value.
+OptionSpelling Spell(const std::string& argument) {
+    static constexpr std::array<std::pair<char, std::string_view>, 6> kShort{{
+        {'m', "mode"},
+        {'s', "separator"},
+        {'x', "count"},
+        {'o', "output"},
+        {'q', "quiet"},
+        {'h', "help"},
+    }};
+    if (argument.rfind("--", 0) == 0) {
+        const std::size_t equals = argument.find('=');
+        if (equals == std::string::npos) {
+            return {argument.substr(2), {}, false};
+        }
+        return {argument.substr(2, equals - 2), argument.substr(equals + 1), true};
+    }
+    for (const auto& [letter, name] : kShort) {
+        if (argument.size() >= 2 && argument[1] == letter) {
+            return {std::string(name), argument.substr(2), argument.size() > 2};
+        }
+    }
+    return {argument, {}, false};
+}
+
+UsageError Usage(const std::string& message) {
+    return {message + "\nTry '" + kProgramName + " --help' for more information."};
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    JoinCommand command;
+    std::optional<std::string> countText;
+    ArgumentReader reader(arguments);
+    bool optionsEnded = false;
+
+    while (!reader.atEnd()) {
+        const std::string& argument = reader.take();
+        if (optionsEnded || argument == kStandardStream || argument.empty() || argument[0] != '-') {
+            command.inputs.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const OptionSpelling option = Spell(argument);
+        if (option.name == "help" && !option.hasAttached) {
+            return ShowHelp{};
+        }
+        if (option.name == "version" && !option.hasAttached) {
+            return ShowVersion{};
+        }
+        if (option.name == "quiet" && !option.hasAttached) {
+            command.quiet = true;
+            continue;
+        }
+        if (option.name != "mode" && option.name != "separator" && option.name != "count" &&
+            option.name != "output" && option.name != "files-from") {
+            return Usage("unrecognised option '" + argument + "'");
+        }
+        // An attached empty value ("--separator=") is a value too.
+        std::optional<std::string> text =
+            option.hasAttached ? std::optional<std::string>(option.attached) : reader.takeValue();
+        if (!text) {
+            return Usage("option '" + argument + "' needs a value");
+        }
+        if (option.name == "mode") {
+            const auto mode = ParseMode(*text);
+            if (!mode) {
+                return Usage("unknown mode '" + *text +
+                             "' (use 0 to 3, all-lines, every-x-lines, every-x-chars or "
+                             "until-blank-line)");
+            }
+            command.settings.mode = *mode;
+        } else if (option.name == "separator") {
+            command.settings.separator = *text;
+        } else if (option.name == "count") {
+            countText = *text;
+        } else if (option.name == "output") {
+            command.output = *text;
+        } else {
+            command.filesFrom = *text;
+        }
+    }
+
+    if (join::UsesCount(command.settings.mode)) {
+        if (!countText) {
+            return Usage("this mode needs a count: -x, --count X");
+        }
+        const auto count = join::ParseCount(*countText);
+        if (!count) {
+            return Usage("invalid count '" + *countText +
+                         "' (a number that rounds to a whole number from -2147483648 to "
+                         "2147483647, not 0)");
+        }
+        command.settings.count = *count;
+    }
+    if (command.inputs.empty() && command.filesFrom.empty()) {
+        return Usage("no input files");
+    }
+    return command;
+}
+
+std::string UsageText() {
+    return std::string("Usage: ") + kProgramName + " [OPTIONS] FILE...\n" +
+           R"(Joins the lines of the FILEs, one after the other, into one output file.
+
+  -m, --mode MODE        0, 1, 2 or 3, or all-lines, every-x-lines, every-x-chars,
+                         until-blank-line (default 0)
+  -s, --separator TEXT   appended after every line (mode 2: every character),
+                         byte for byte as given; default empty
+  -x, --count X          the count for modes 1 and 2, read by the same rules as the
+                         window's prompt; required there, ignored otherwise
+  -o, --output PATH      the output file (default joined.txt in the current folder);
+                         - writes to standard output
+      --files-from LIST  more input paths, one per line, after those on the command
+                         line (- reads them from standard input)
+  -q, --quiet            no progress display
+  -h, --help             show this help and exit
+      --version          show the version and exit
+
+An input - is standard input. Each input is joined as a text of its own: groups of
+lines or characters restart with every input. Line breaks written are CR LF.
+
+Exit status: 0 on success; 1 when an input could not be read (the others are still
+joined) or the output could not be written (an existing output is left as it was);
+2 on a usage error (nothing is read or written).
+)";
+}
+
+}  // namespace brindlewick::cli
