@@ -16,6 +16,36 @@ bool IsLineBreakByte(unsigned char byte) {
     return byte == '\r' || byte == '\n';
 }
 
+bool IsCountedAscii(char character) {
+    const auto byte = static_cast<unsigned char>(character);
+    return byte < 0x80 && !IsLineBreakByte(byte);
+}
+
+// True when one of the eight bytes is not counted ASCII: a byte with the high
+// bit set, a CR or an LF. Tests a word at a time instead of a byte at a time.
+bool HasUncountedByte(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    const auto hasZeroByte = [](std::uint64_t value) {
+        return (value - kOnes) & ~value & kHighBits;
+    };
+    return ((word & kHighBits) | hasZeroByte(word ^ (kOnes * '\r')) |
+            hasZeroByte(word ^ (kOnes * '\n'))) != 0;
+}
+
+const char* SkipCountedAscii(const char* position, const char* stop) {
+    for (std::uint64_t word; stop - position >= 8; position += 8) {
+        std::memcpy(&word, position, sizeof word);
+        if (HasUncountedByte(word)) {
+            break;
+        }
+    }
+    while (position < stop && IsCountedAscii(*position)) {
+        ++position;
+    }
+    return position;
+}
+
 std::uint64_t Magnitude(std::int32_t count) {
     const auto wide = static_cast<std::int64_t>(count);
     return static_cast<std::uint64_t>(wide < 0 ? -wide : wide);
@@ -143,7 +173,7 @@ const char* TextJoiner::joinCharacters(const char* begin, const char* end, bool 
     while (position < end) {
         const auto lead = static_cast<unsigned char>(*position);
         if (lead < 0x80) {
-            if (settings_.separator.empty() && !IsLineBreakByte(lead)) {
+            if (!IsLineBreakByte(lead)) {
                 position = joinAsciiRun(position, end);
             } else {
                 emitCharacter(position, 1);
@@ -163,28 +193,42 @@ const char* TextJoiner::joinCharacters(const char* begin, const char* end, bool 
     return end;
 }
 
-// With no separator, a run of counted ASCII characters up to the end of the
-// group is copied in one go.
+// Counted ASCII characters are the common case: they are copied in runs up to
+// the end of the group, without the per-character checks of other characters.
 const char* TextJoiner::joinAsciiRun(const char* begin, const char* end) {
-    const auto roomInGroup = groupSize_ - groupPosition_;
-    const auto available = static_cast<std::uint64_t>(end - begin);
-    const char* limit = begin + std::min(roomInGroup, available);
-    const char* stop = begin;
-    while (stop < limit) {
-        const auto byte = static_cast<unsigned char>(*stop);
-        if (byte >= 0x80 || IsLineBreakByte(byte)) {
-            break;
+    const std::string& separator = settings_.separator;
+    // Keeps the space reserved for one run small, however long the separator.
+    const std::size_t batch = std::max<std::size_t>(1, 65536 / (1 + separator.size()));
+    const auto limit = static_cast<std::size_t>(std::min<std::uint64_t>(
+        {groupSize_ - groupPosition_, static_cast<std::uint64_t>(end - begin), batch}));
+
+    const char* const stop = begin + limit;
+    const char* position = begin;
+    char* out = out_.reserve(limit * (1 + separator.size()) + kLineBreak.size());
+    if (separator.empty()) {
+        position = SkipCountedAscii(position, stop);
+        std::memcpy(out, begin, static_cast<std::size_t>(position - begin));
+        out += position - begin;
+    } else {
+        for (; position < stop && IsCountedAscii(*position); ++position) {
+            *out++ = *position;
+            if (separator.size() == 1) {
+                *out++ = separator[0];  // the usual case, kept free of a memcpy call
+            } else {
+                std::memcpy(out, separator.data(), separator.size());
+                out += separator.size();
+            }
         }
-        ++stop;
     }
-    const auto runLength = static_cast<std::size_t>(stop - begin);
-    out_.append(std::string_view(begin, runLength));
+    const auto runLength = static_cast<std::size_t>(position - begin);
     groupPosition_ += runLength;
     if (groupPosition_ == groupSize_) {
         groupPosition_ = 0;
-        out_.append(kLineBreak);
+        *out++ = '\r';
+        *out++ = '\n';
     }
-    return stop;
+    out_.commit(out);
+    return position;
 }
 
 void TextJoiner::emitCharacter(const char* begin, std::size_t size) {

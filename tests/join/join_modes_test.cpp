@@ -88,6 +88,10 @@ void JoinModesTest::joinsText_data() {
     AddRow("blanks are not blank lines", "a\n \n\tb\n", blank, 0, "|", "a| |\tb||\r\n");
     AddRow("several blank lines", "a\n\n\nb", blank, 0, ";", "a;;\r\n;\r\nb;");
     AddRow("blanks and tabs count as characters", " \t x", chars, 2, "", " \t\r\n x\r\n");
+    AddRow("CR inside a long run, no separator", "abcdefghij\rklmnopqrstuvwxyz", chars, 12, "",
+           "abcdefghij\rkl\r\nmnopqrstuvwx\r\nyz");
+    AddRow("non-ASCII inside a long run, no separator", "abcdefgh\xC3\xA9ijklmnop", chars, 9, "",
+           "abcdefgh\xC3\xA9\r\nijklmnop");
     AddRow("leading LF completes group 0", "\nab", chars, 2, "", "\n\r\nab\r\n");
     AddRow("long separator verbatim", "a\nb", all, 0, "\\t<sep>", "a\\t<sep>b\\t<sep>");
     AddRow("NUL is an ordinary byte", std::string("a\0b\nc", 5), all, 0, ",",
