@@ -6,9 +6,9 @@
 
 namespace brindlewick::shell {
 
-namespace {
-
 using namespace Qt::StringLiterals;
+
+namespace {
 
 QString KeyInGroup(const QString& key) {
     return u"Brindlewick/"_s % key;
@@ -41,12 +41,16 @@ QString SettingsStore::ReadSetting(const Setting& setting) const {
 void SettingsStore::WriteSetting(const QString& key, const QString& value) {
     settings_->setValue(KeyInGroup(key), value);
     settings_->sync();
-    if (settings_->status() != QSettings::NoError) {
-        throw ApplicationError(u"The setting \""_s % key % u"\" could not be saved to "_s %
-                                   QDir::toNativeSeparators(settings_->fileName()) %
-                                   u": the store cannot be written."_s,
-                               kFileAccessCode);
+    const QSettings::Status status = settings_->status();
+    if (status == QSettings::NoError) {
+        return;
     }
+    const QString reason = status == QSettings::FormatError
+                               ? u"the file is not a settings file"_s
+                               : u"the file or its folder cannot be written"_s;
+    throw ApplicationError(u"The setting \""_s % key % u"\" could not be saved to "_s %
+                               QDir::toNativeSeparators(settings_->fileName()) % u": "_s % reason,
+                           kFileAccessCode);
 }
 
 }  // namespace brindlewick::shell

@@ -19,9 +19,9 @@
 
 namespace brindlewick::shell {
 
-namespace {
-
 using namespace Qt::StringLiterals;
+
+namespace {
 
 constexpr qsizetype kMaximumTitleLength = 40;
 constexpr int kHomePageDraw = 7;
