@@ -1,0 +1,92 @@
+#include "join/path_utils.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace brindlewick::join {
+
+namespace {
+
+// Paths travel as UTF-8; this keeps them so on Windows too.
+std::filesystem::path FromUtf8(const std::string& path) {
+    return std::filesystem::path(std::u8string(path.begin(), path.end()));
+}
+
+// One pass over non-overlapping pairs: two become one, three two, four two.
+std::string HalvePairs(std::string_view path, char separator) {
+    std::string result;
+    result.reserve(path.size());
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        result += path[i];
+        if (path[i] == separator && i + 1 < path.size() && path[i + 1] == separator) {
+            ++i;
+        }
+    }
+    return result;
+}
+
+std::string CollapseRuns(std::string_view path, char separator) {
+    std::string result;
+    result.reserve(path.size());
+    for (const char c : path) {
+        if (c != separator || result.empty() || result.back() != separator) {
+            result += c;
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+std::string PathCleanup(std::string_view path, char separator) {
+    if (separator != '\\') {
+        return CollapseRuns(path, separator);
+    }
+    if (path.empty() || path.front() != separator) {
+        return HalvePairs(path, separator);
+    }
+    const std::size_t rest = path.find_first_not_of(separator);
+    const std::string_view tail =
+        rest == std::string_view::npos ? std::string_view{} : path.substr(rest);
+    return std::string(2, separator) + HalvePairs(tail, separator);
+}
+
+std::string PathCleanup(std::string_view path) {
+    return PathCleanup(path, kPathSeparator);
+}
+
+bool IsFolder(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_directory(FromUtf8(path), error);
+}
+
+std::string FileNamePart(std::string_view path, char separator) {
+    const std::size_t last = path.rfind(separator);
+    return std::string(last == std::string_view::npos ? path : path.substr(last + 1));
+}
+
+std::string FileNamePart(std::string_view path) {
+    return FileNamePart(path, kPathSeparator);
+}
+
+void DeleteFileQuietly(const std::string& path, const std::function<void()>& yieldToEvents) {
+    if (yieldToEvents) {
+        yieldToEvents();
+    }
+    if (path.empty()) {
+        return;
+    }
+    const std::filesystem::path file = FromUtf8(path);
+    std::error_code error;
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(file, error))) {
+        return;
+    }
+    if (std::filesystem::remove(file, error)) {
+        return;
+    }
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add, error);
+    std::filesystem::remove(file, error);
+}
+
+}  // namespace brindlewick::join

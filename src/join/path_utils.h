@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace brindlewick::join {
+
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
+
+// Tidies a path built by joining pieces with separators. With '\' a leading
+// run of separators becomes exactly two (so UNC paths keep their "\\") and
+// every other pair becomes one, left to right. With '/' every run becomes one,
+// because a leading pair would turn "/home/a" into "//home/a".
+std::string PathCleanup(std::string_view path, char separator);
+std::string PathCleanup(std::string_view path);
+
+// True when the path names an existing folder; every failure gives false.
+bool IsFolder(const std::string& path);
+
+// The text after the last separator: the whole path when there is none, empty
+// when the path ends with one.
+std::string FileNamePart(std::string_view path, char separator);
+std::string FileNamePart(std::string_view path);
+
+// Yields once to the caller's event processing, then deletes the file, and
+// once more after making it writable. Never reports: a file that resists stays.
+// Folders are never removed.
+void DeleteFileQuietly(const std::string& path, const std::function<void()>& yieldToEvents);
+
+}  // namespace brindlewick::join

@@ -1,0 +1,56 @@
+#include "shell/settings_store.h"
+
+#include <QDir>
+
+#include "shell/application_error.h"
+
+namespace brindlewick::shell {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString KeyInGroup(const QString& key) {
+    return u"Brindlewick/"_s % key;
+}
+
+#ifdef Q_OS_WIN
+constexpr QSettings::Format kUserFormat = QSettings::NativeFormat;
+#else
+constexpr QSettings::Format kUserFormat = QSettings::IniFormat;
+#endif
+
+}  // namespace
+
+SettingsStore::SettingsStore()
+    : settings_(std::make_unique<QSettings>(kUserFormat, QSettings::UserScope, u"Vellamont"_s,
+                                            u"Vellamont"_s)) {}
+
+SettingsStore::SettingsStore(const QString& iniFilePath)
+    : settings_(std::make_unique<QSettings>(iniFilePath, QSettings::IniFormat)) {}
+
+QString SettingsStore::ReadSetting(const QString& key, const QString& defaultValue) const {
+    const QString address = KeyInGroup(key);
+    return settings_->contains(address) ? settings_->value(address).toString() : defaultValue;
+}
+
+QString SettingsStore::ReadSetting(const Setting& setting) const {
+    return ReadSetting(setting.key.toString(), setting.defaultValue());
+}
+
+void SettingsStore::WriteSetting(const QString& key, const QString& value) {
+    settings_->setValue(KeyInGroup(key), value);
+    settings_->sync();
+    const QSettings::Status status = settings_->status();
+    if (status == QSettings::NoError) {
+        return;
+    }
+    const QString reason = status == QSettings::FormatError
+                               ? u"the file is not a settings file"_s
+                               : u"the file or its folder cannot be written"_s;
+    throw ApplicationError(u"The setting \""_s % key % u"\" could not be saved to "_s %
+                               QDir::toNativeSeparators(settings_->fileName()) % u": "_s % reason,
+                           kFileAccessCode);
+}
+
+}  // namespace brindlewick::shell

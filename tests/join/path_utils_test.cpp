@@ -1,0 +1,135 @@
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <filesystem>
+#include <fstream>
+
+#include "join/path_utils.h"
+
+using namespace brindlewick::join;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::string Utf8(const QString& text) {
+    return text.toStdString();
+}
+
+void CreateFile(const std::string& path) {
+    std::ofstream(path) << "x";
+}
+
+}  // namespace
+
+class PathUtilsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void pathCleanup_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<char>("separator");
+        QTest::addColumn<QString>("expected");
+
+        const char back = '\\';
+        QTest::newRow("doubled inside")
+            << u"C:\\Data\\\\joined.txt"_s << back << u"C:\\Data\\joined.txt"_s;
+        QTest::newRow("UNC keeps its pair")
+            << u"\\\\server\\share\\\\a.txt"_s << back << u"\\\\server\\share\\a.txt"_s;
+        QTest::newRow("one leading becomes two")
+            << u"\\dir\\a.txt"_s << back << u"\\\\dir\\a.txt"_s;
+        QTest::newRow("three leading become two") << u"\\\\\\dir"_s << back << u"\\\\dir"_s;
+        QTest::newRow("separators only") << u"\\\\\\\\\\"_s << back << u"\\\\"_s;
+        QTest::newRow("empty") << QString() << back << QString();
+        QTest::newRow("clean path unchanged") << u"C:\\a\\b.txt"_s << back << u"C:\\a\\b.txt"_s;
+        QTest::newRow("three inside become two") << u"C:\\a\\\\\\b"_s << back << u"C:\\a\\\\b"_s;
+        QTest::newRow("four inside become two") << u"C:\\a\\\\\\\\b"_s << back << u"C:\\a\\\\b"_s;
+        QTest::newRow("slash is ordinary with backslash") << u"C:\\a//b"_s << back << u"C:\\a//b"_s;
+
+        const char slash = '/';
+        QTest::newRow("posix doubled inside")
+            << u"/data//joined.txt"_s << slash << u"/data/joined.txt"_s;
+        QTest::newRow("posix root stays single") << u"/home/a"_s << slash << u"/home/a"_s;
+        QTest::newRow("posix leading pair becomes one") << u"//home//a"_s << slash << u"/home/a"_s;
+        QTest::newRow("posix run of four becomes one") << u"a////b"_s << slash << u"a/b"_s;
+        QTest::newRow("posix separators only") << u"///"_s << slash << u"/"_s;
+        QTest::newRow("posix empty") << QString() << slash << QString();
+        QTest::newRow("backslash is ordinary with slash") << u"a\\\\b"_s << slash << u"a\\\\b"_s;
+    }
+    void pathCleanup() {
+        QFETCH(QString, path);
+        QFETCH(char, separator);
+        QFETCH(QString, expected);
+        QCOMPARE(QString::fromStdString(PathCleanup(Utf8(path), separator)), expected);
+    }
+
+    void fileNamePart_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<char>("separator");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("file in folder") << u"C:\\a\\b.txt"_s << '\\' << u"b.txt"_s;
+        QTest::newRow("bare name") << u"b.txt"_s << '\\' << u"b.txt"_s;
+        QTest::newRow("folder") << u"C:\\a\\"_s << '\\' << QString();
+        QTest::newRow("posix file in folder") << u"/a/b.txt"_s << '/' << u"b.txt"_s;
+        QTest::newRow("posix folder") << u"/a/"_s << '/' << QString();
+        QTest::newRow("other separator is part of the name")
+            << u"/a/b\\c.txt"_s << '/' << u"b\\c.txt"_s;
+    }
+    void fileNamePart() {
+        QFETCH(QString, path);
+        QFETCH(char, separator);
+        QFETCH(QString, expected);
+        QCOMPARE(QString::fromStdString(FileNamePart(Utf8(path), separator)), expected);
+    }
+
+    void isFolder() {
+        QTemporaryDir dir;
+        const std::string folder = Utf8(dir.path());
+        const std::string file = folder + "/a.txt";
+        CreateFile(file);
+        QVERIFY(IsFolder(folder));
+        QVERIFY(IsFolder(Utf8(QDir::rootPath())));
+        QVERIFY(!IsFolder(file));
+        QVERIFY(!IsFolder(folder + "/missing"));
+        QVERIFY(!IsFolder(file + "/below-a-file"));
+        QVERIFY(!IsFolder(""));
+    }
+
+    void deleteYieldsBeforeDeleting() {
+        QTemporaryDir dir;
+        const std::string file = Utf8(dir.path()) + "/joined.txt";
+        CreateFile(file);
+        int yields = 0;
+        bool existedDuringYield = false;
+        DeleteFileQuietly(file, [&] {
+            ++yields;
+            existedDuringYield = std::filesystem::exists(file);
+        });
+        QCOMPARE(yields, 1);
+        QVERIFY(existedDuringYield);
+        QVERIFY(!std::filesystem::exists(file));
+    }
+
+    void deleteRemovesReadOnlyFile() {
+        QTemporaryDir dir;
+        const std::string file = Utf8(dir.path()) + "/joined.txt";
+        CreateFile(file);
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+        DeleteFileQuietly(file, {});
+        QVERIFY(!std::filesystem::exists(file));
+    }
+
+    void deleteIgnoresWhatItCannotDelete() {
+        QTemporaryDir dir;
+        const std::string folder = Utf8(dir.path()) + "/folder";
+        std::filesystem::create_directory(folder);
+        int yields = 0;
+        const auto yield = [&] { ++yields; };
+        DeleteFileQuietly(Utf8(dir.path()) + "/missing.txt", yield);
+        DeleteFileQuietly(folder, yield);
+        DeleteFileQuietly("", yield);
+        QCOMPARE(yields, 3);
+        QVERIFY(std::filesystem::is_directory(folder));
+    }
+};
+
+QTEST_APPLESS_MAIN(PathUtilsTest)
+#include "path_utils_test.moc"

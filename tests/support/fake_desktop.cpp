@@ -1,0 +1,67 @@
+#include "support/fake_desktop.h"
+
+#include <QtTest>
+#include <stdexcept>
+
+namespace brindlewick::shell {
+
+using Kind = DesktopCall::Kind;
+
+template <typename Answer>
+Answer FakeDesktop::next(QQueue<Answer>& answers, const QString& what) {
+    if (answers.isEmpty()) {
+        const QByteArray message = "unscripted " + what.toUtf8();
+        QTest::qFail(message.constData(), __FILE__, __LINE__);
+        throw std::logic_error(message.toStdString());
+    }
+    return answers.dequeue();
+}
+
+QList<DesktopCall> FakeDesktop::callsOf(Kind kind) const {
+    QList<DesktopCall> matching;
+    for (const DesktopCall& call : calls) {
+        if (call.kind == kind) {
+            matching.append(call);
+        }
+    }
+    return matching;
+}
+
+MessageAnswer FakeDesktop::showMessage(const QString& text, MessageStyle style,
+                                       const QString& title) {
+    calls.append({Kind::Message, text, title, style, {}});
+    return next(messageAnswers_, u"message box: " + text);
+}
+
+QString FakeDesktop::askText(const QString& prompt, const QString& title,
+                             const QString& defaultText) {
+    calls.append({Kind::AskText, prompt, title, {}, defaultText});
+    return next(textAnswers_, u"input box: " + prompt);
+}
+
+QStringList FakeDesktop::chooseFiles(const QString& title, const QString& filter) {
+    calls.append({Kind::ChooseFiles, filter, title, {}, {}});
+    return next(fileAnswers_, u"file dialog: " + title);
+}
+
+QString FakeDesktop::chooseFolder(const QString& title, const QString& startFolder) {
+    calls.append({Kind::ChooseFolder, {}, title, {}, startFolder});
+    return next(folderAnswers_, u"folder picker: " + title);
+}
+
+void FakeDesktop::openFolder(const QString& path) {
+    calls.append({Kind::OpenFolder, path, {}, {}, {}});
+}
+
+void FakeDesktop::openAddress(const QUrl& address) {
+    calls.append({Kind::OpenAddress, address.toString(), {}, {}, {}});
+}
+
+void FakeDesktop::processEvents() {
+    calls.append({Kind::ProcessEvents, {}, {}, {}, {}});
+    if (duringProcessEvents) {
+        duringProcessEvents();
+    }
+}
+
+}  // namespace brindlewick::shell

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "shell/desktop.h"
+
+namespace brindlewick::shell {
+
+// One request made of the desktop; fields a kind does not use stay empty.
+struct DesktopCall {
+    enum class Kind {
+        Message,
+        AskText,
+        ChooseFiles,
+        ChooseFolder,
+        OpenFolder,
+        OpenAddress,
+        ProcessEvents
+    };
+
+    Kind kind;
+    QString text;  // message text, prompt, filter, opened folder or address
+    QString title;
+    MessageStyle style = MessageStyle::Ok;
+    QString defaultText;  // input box default or folder picker start folder
+};
+
+// A scripted desktop: records every call and answers dialogs from queues the
+// test fills. A dialog without a scripted answer fails the running test and
+// throws, so a test can neither block on it nor pass by accident.
+class FakeDesktop final : public Desktop {
+public:
+    void answerMessage(MessageAnswer answer) { messageAnswers_.enqueue(answer); }
+    void answerText(const QString& text) { textAnswers_.enqueue(text); }
+    void answerFiles(const QStringList& files) { fileAnswers_.enqueue(files); }
+    void answerFolder(const QString& folder) { folderAnswers_.enqueue(folder); }
+
+    QList<DesktopCall> callsOf(DesktopCall::Kind kind) const;
+    int processEventsCount() const { return int(callsOf(DesktopCall::Kind::ProcessEvents).size()); }
+
+    MessageAnswer showMessage(const QString& text, MessageStyle style,
+                              const QString& title = {}) override;
+    QString askText(const QString& prompt, const QString& title,
+                    const QString& defaultText) override;
+    QStringList chooseFiles(const QString& title, const QString& filter) override;
+    QString chooseFolder(const QString& title, const QString& startFolder) override;
+    void openFolder(const QString& path) override;
+    void openAddress(const QUrl& address) override;
+    void processEvents() override;
+
+    // Every call in order.
+    QList<DesktopCall> calls;
+    // Runs on every processEvents(), so a test can act while long work yields.
+    std::function<void()> duringProcessEvents;
+
+private:
+    template <typename Answer>
+    Answer next(QQueue<Answer>& answers, const QString& what);
+
+    QQueue<MessageAnswer> messageAnswers_;
+    QQueue<QString> textAnswers_;
+    QQueue<QStringList> fileAnswers_;
+    QQueue<QString> folderAnswers_;
+};
+
+}  // namespace brindlewick::shell

@@ -1,0 +1,42 @@
+#include <QtTest>
+#include <stdexcept>
+
+#include "support/fake_desktop.h"
+
+using namespace brindlewick::shell;
+using namespace Qt::StringLiterals;
+
+class FakeDesktopTest : public QObject {
+    Q_OBJECT
+private slots:
+    void answersInScriptedOrder() {
+        FakeDesktop desktop;
+        desktop.answerMessage(MessageAnswer::No);
+        desktop.answerMessage(MessageAnswer::Yes);
+        desktop.answerText(u"csv"_s);
+        QCOMPARE(desktop.showMessage(u"first"_s, MessageStyle::YesNo), MessageAnswer::No);
+        QCOMPARE(desktop.askText(u"Extension?"_s, QString(), u"txt"_s), u"csv"_s);
+        QCOMPARE(desktop.showMessage(u"second"_s, MessageStyle::YesNo), MessageAnswer::Yes);
+        QCOMPARE(desktop.callsOf(DesktopCall::Kind::AskText).first().defaultText, u"txt"_s);
+    }
+
+    void processEventsRunsTheScriptedAction() {
+        FakeDesktop desktop;
+        int ran = 0;
+        desktop.duringProcessEvents = [&] { ++ran; };
+        desktop.processEvents();
+        desktop.processEvents();
+        QCOMPARE(ran, 2);
+        QCOMPARE(desktop.processEventsCount(), 2);
+    }
+
+    void unscriptedDialogFailsTheTest() {
+        FakeDesktop desktop;
+        QEXPECT_FAIL("", "an unscripted dialog must fail the running test", Continue);
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, desktop.chooseFolder(u"Pick"_s, QString()));
+        QCOMPARE(desktop.calls.size(), 1);
+    }
+};
+
+QTEST_APPLESS_MAIN(FakeDesktopTest)
+#include "fake_desktop_test.moc"
