@@ -26,6 +26,9 @@ FileListView::FileListView(FileListModel* model, BusyTest isBusy, QWidget* paren
     setDragEnabled(false);
     setAutoScroll(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Long paths are cut off at the column's edge; the user widens the column
+    // past the list's edge and scrolls sideways to read them.
+    setTextElideMode(Qt::ElideNone);
     header()->setStretchLastSection(false);
     setMouseTracking(true);
     setToolTip(

@@ -69,7 +69,7 @@ void Run(Command command, FileListView& view, const StepRunner& runStep = RunSte
     }
 }
 
-enum class Removal { DeleteKey, BackspaceKey, LetterKey, DoubleClick };
+enum class Removal { DeleteKey, BackspaceKey, LetterKey, DoubleClick, DoubleClickBelow };
 
 }  // namespace
 
@@ -101,6 +101,8 @@ private slots:
             << abc << 0 << Removal::DoubleClick << false << QStringList{u"b"_s, u"c"_s};
         QTest::newRow("double-click only entry")
             << QStringList{u"a"_s} << 0 << Removal::DoubleClick << false << QStringList{};
+        QTest::newRow("double-click below the entries")
+            << abc << 1 << Removal::DoubleClickBelow << false << QStringList{u"a"_s, u"c"_s};
         QTest::newRow("double-click while busy") << abc << 2 << Removal::DoubleClick << true << abc;
     }
     void removal() {
@@ -127,6 +129,10 @@ private slots:
             case Removal::DoubleClick:
                 QTest::mouseDClick(list.view->viewport(), Qt::LeftButton, {},
                                    list.centreOf(selected));
+                break;
+            case Removal::DoubleClickBelow:
+                QTest::mouseDClick(list.view->viewport(), Qt::LeftButton, {},
+                                   list.belowLastEntry());
                 break;
         }
         QCOMPARE(list.paths(), expected);
