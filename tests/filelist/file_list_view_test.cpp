@@ -314,6 +314,14 @@ private slots:
         QCOMPARE(list.paths(), (QStringList{u"a"_s, u"b"_s}));
     }
 
+    void wideColumnScrollsSideways() {
+        ListFixture list({u"C:\\a.txt"_s});
+        QCOMPARE(list.view->horizontalScrollBar()->maximum(), 0);
+        list.view->setColumnWidth(0, 3 * list.view->viewport()->width());
+        QCoreApplication::processEvents();  // the view lays out the wider column
+        QVERIFY(list.view->horizontalScrollBar()->maximum() > 0);
+    }
+
     void dragScrollsNearTheViewportEdges_data() {
         QTest::addColumn<int>("startValue");
         QTest::addColumn<qreal>("pointerHeight");
