@@ -1,0 +1,356 @@
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+#include "filelist/list_commands.h"
+
+using namespace Qt::StringLiterals;
+using namespace brindlewick::filelist;
+
+namespace {
+
+// A list in a small window beside a text box that holds the focus at first.
+struct ListFixture {
+    explicit ListFixture(const QStringList& entries) {
+        auto* layout = new QVBoxLayout(&window);
+        other = new QLineEdit(&window);
+        view = new FileListView(
+            &model, [this] { return busy; }, &window);
+        layout->addWidget(other);
+        layout->addWidget(view);
+        view->createColumn(u"File(s)"_s, 300);
+        model.append(entries);
+        window.resize(400, 300);
+        window.show();
+        other->setFocus();
+    }
+
+    QStringList paths() const {
+        QStringList result;
+        for (int row = 0; row < model.count(); ++row) {
+            result << model.pathAt(row);
+        }
+        return result;
+    }
+    QPoint centreOf(int row) const { return view->visualRect(model.index(row)).center(); }
+    QPoint belowLastEntry() const {
+        return view->visualRect(model.index(model.count() - 1)).bottomLeft() + QPoint(5, 10);
+    }
+    void press(const QPoint& at) { QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at); }
+    void release(const QPoint& at) {
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+    }
+    void moveTo(const QPoint& at, Qt::MouseButtons buttons = Qt::LeftButton) {
+        QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton,
+                         buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &move);
+    }
+
+    bool busy = false;
+    FileListModel model;
+    QWidget window;
+    QLineEdit* other = nullptr;
+    FileListView* view = nullptr;
+};
+
+enum class Command { MoveUp, MoveDown, Clear };
+
+void Run(Command command, FileListView& view, const StepRunner& runStep = RunStepDirectly) {
+    switch (command) {
+        case Command::MoveUp:
+            return MoveUp(view, runStep);
+        case Command::MoveDown:
+            return MoveDown(view, runStep);
+        case Command::Clear:
+            return ClearList(view, runStep);
+    }
+}
+
+enum class Removal { DeleteKey, BackspaceKey, LetterKey, DoubleClick, DoubleClickBelow };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(Removal)
+
+class FileListViewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void removal_data() {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<Removal>("action");
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList abc{u"a"_s, u"b"_s, u"c"_s};
+        QTest::newRow("delete middle")
+            << abc << 1 << Removal::DeleteKey << false << QStringList{u"a"_s, u"c"_s};
+        QTest::newRow("delete last")
+            << abc << 2 << Removal::DeleteKey << false << QStringList{u"a"_s, u"b"_s};
+        QTest::newRow("delete nothing selected") << abc << -1 << Removal::DeleteKey << false << abc;
+        QTest::newRow("delete empty list")
+            << QStringList{} << -1 << Removal::DeleteKey << false << QStringList{};
+        QTest::newRow("delete while busy") << abc << 1 << Removal::DeleteKey << true << abc;
+        QTest::newRow("backspace does nothing")
+            << abc << 1 << Removal::BackspaceKey << false << abc;
+        QTest::newRow("letter does nothing") << abc << 1 << Removal::LetterKey << false << abc;
+        QTest::newRow("double-click first")
+            << abc << 0 << Removal::DoubleClick << false << QStringList{u"b"_s, u"c"_s};
+        QTest::newRow("double-click only entry")
+            << QStringList{u"a"_s} << 0 << Removal::DoubleClick << false << QStringList{};
+        QTest::newRow("double-click below the entries")
+            << abc << 1 << Removal::DoubleClickBelow << false << QStringList{u"a"_s, u"c"_s};
+        QTest::newRow("double-click while busy") << abc << 2 << Removal::DoubleClick << true << abc;
+    }
+    void removal() {
+        QFETCH(QStringList, entries);
+        QFETCH(int, selected);
+        QFETCH(Removal, action);
+        QFETCH(bool, busy);
+        QFETCH(QStringList, expected);
+        ListFixture list(entries);
+        if (selected >= 0) {
+            list.view->selectRow(selected);
+        }
+        list.busy = busy;
+        switch (action) {
+            case Removal::DeleteKey:
+                QTest::keyClick(list.view, Qt::Key_Delete);
+                break;
+            case Removal::BackspaceKey:
+                QTest::keyClick(list.view, Qt::Key_Backspace);
+                break;
+            case Removal::LetterKey:
+                QTest::keyClick(list.view, Qt::Key_D);
+                break;
+            case Removal::DoubleClick:
+                QTest::mouseDClick(list.view->viewport(), Qt::LeftButton, {},
+                                   list.centreOf(selected));
+                break;
+            case Removal::DoubleClickBelow:
+                QTest::mouseDClick(list.view->viewport(), Qt::LeftButton, {},
+                                   list.belowLastEntry());
+                break;
+        }
+        QCOMPARE(list.paths(), expected);
+    }
+
+    void commands_data() {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("expectedSelected");
+        QTest::addColumn<bool>("listHasFocus");
+        const QStringList abc{u"a"_s, u"b"_s, u"c"_s};
+        QTest::newRow("up middle") << Command::MoveUp << abc << 1 << false
+                                   << QStringList{u"b"_s, u"a"_s, u"c"_s} << 0 << true;
+        QTest::newRow("up last") << Command::MoveUp << abc << 2 << false
+                                 << QStringList{u"a"_s, u"c"_s, u"b"_s} << 1 << true;
+        QTest::newRow("up first") << Command::MoveUp << abc << 0 << false << abc << 0 << true;
+        QTest::newRow("up nothing selected")
+            << Command::MoveUp << abc << -1 << false << abc << -1 << true;
+        QTest::newRow("up empty list")
+            << Command::MoveUp << QStringList{} << -1 << false << QStringList{} << -1 << false;
+        QTest::newRow("up while busy") << Command::MoveUp << abc << 1 << true << abc << 1 << false;
+        QTest::newRow("up duplicate by position")
+            << Command::MoveUp << QStringList{u"x"_s, u"a"_s, u"x"_s} << 2 << false
+            << QStringList{u"x"_s, u"x"_s, u"a"_s} << 1 << true;
+        QTest::newRow("down first") << Command::MoveDown << abc << 0 << false
+                                    << QStringList{u"b"_s, u"a"_s, u"c"_s} << 1 << true;
+        QTest::newRow("down second-to-last") << Command::MoveDown << abc << 1 << false
+                                             << QStringList{u"a"_s, u"c"_s, u"b"_s} << 2 << true;
+        QTest::newRow("down last") << Command::MoveDown << abc << 2 << false << abc << 2 << true;
+        QTest::newRow("down nothing selected")
+            << Command::MoveDown << abc << -1 << false << abc << -1 << true;
+        QTest::newRow("down empty list")
+            << Command::MoveDown << QStringList{} << -1 << false << QStringList{} << -1 << false;
+        QTest::newRow("down while busy")
+            << Command::MoveDown << abc << 0 << true << abc << 0 << false;
+        QTest::newRow("down duplicate by position")
+            << Command::MoveDown << QStringList{u"x"_s, u"a"_s, u"x"_s} << 0 << false
+            << QStringList{u"a"_s, u"x"_s, u"x"_s} << 1 << true;
+        QTest::newRow("clear") << Command::Clear << abc << 1 << false << QStringList{} << -1
+                               << false;
+        QTest::newRow("clear empty list")
+            << Command::Clear << QStringList{} << -1 << false << QStringList{} << -1 << false;
+        QTest::newRow("clear while busy")
+            << Command::Clear << abc << 1 << true << abc << 1 << false;
+    }
+    void commands() {
+        QFETCH(Command, command);
+        QFETCH(QStringList, entries);
+        QFETCH(int, selected);
+        QFETCH(bool, busy);
+        QFETCH(QStringList, expected);
+        QFETCH(int, expectedSelected);
+        QFETCH(bool, listHasFocus);
+        ListFixture list(entries);
+        if (selected >= 0) {
+            list.view->selectRow(selected);
+        }
+        list.other->setFocus();
+        list.busy = busy;
+        Run(command, *list.view);
+        QCOMPARE(list.paths(), expected);
+        QCOMPARE(list.view->selectedRow(), expectedSelected);
+        QCOMPARE(list.window.focusWidget() == list.view, listHasFocus);
+    }
+
+    void stepNumbers_data() {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<QList<int>>("steps");
+        const QList<int> allSteps{100, 102, 104, 106, 108, 110, 112, 114, 116};
+        QTest::newRow("up") << Command::MoveUp << 1 << false << allSteps;
+        QTest::newRow("down") << Command::MoveDown << 1 << false << allSteps;
+        QTest::newRow("up at the top")
+            << Command::MoveUp << 0 << false << QList<int>{100, 102, 104, 106, 118};
+        QTest::newRow("down at the end")
+            << Command::MoveDown << 2 << false << QList<int>{100, 102, 104, 106, 118};
+        QTest::newRow("up while busy") << Command::MoveUp << 1 << true << QList<int>{100};
+        QTest::newRow("clear") << Command::Clear << 1 << false << QList<int>{100};
+    }
+    void stepNumbers() {
+        QFETCH(Command, command);
+        QFETCH(int, selected);
+        QFETCH(bool, busy);
+        QFETCH(QList<int>, steps);
+        ListFixture list({u"a"_s, u"b"_s, u"c"_s});
+        list.view->selectRow(selected);
+        list.busy = busy;
+        QList<int> ran;
+        Run(command, *list.view, [&](int step, const std::function<void()>& body) {
+            ran << step;
+            body();
+        });
+        QCOMPARE(ran, steps);
+    }
+
+    void failingStepIsSkippedAndTheRestRuns() {
+        ListFixture list({u"a"_s, u"b"_s, u"c"_s});
+        list.view->selectRow(1);
+        // A trap that swallows the insertion: the old entry is still removed.
+        MoveUp(*list.view, [](int step, const std::function<void()>& body) {
+            if (step != 108) {
+                body();
+            }
+        });
+        QCOMPARE(list.paths(), (QStringList{u"a"_s, u"b"_s}));
+    }
+
+    void mouseDrag_data() {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<int>("pressRow");
+        QTest::addColumn<QList<int>>("moveRows");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("expectedSelected");
+        const QStringList abcd{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
+        constexpr int kBelowLast = -1;
+        QTest::newRow("onto the third")
+            << abcd << 0 << QList<int>{2} << QStringList{u"c"_s, u"b"_s, u"a"_s, u"d"_s} << 2;
+        QTest::newRow("one place at a time")
+            << abcd << 0 << QList<int>{1, 2, 3} << QStringList{u"b"_s, u"c"_s, u"d"_s, u"a"_s} << 3;
+        QTest::newRow("there and back")
+            << abcd << 1 << QList<int>{3, 1} << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s} << 1;
+        QTest::newRow("upwards") << abcd << 3 << QList<int>{0}
+                                 << QStringList{u"d"_s, u"b"_s, u"c"_s, u"a"_s} << 0;
+        QTest::newRow("empty space") << abcd << 0 << QList<int>{kBelowLast} << abcd << 0;
+        QTest::newRow("same path") << QStringList{u"x"_s, u"x"_s, u"b"_s} << 0 << QList<int>{1}
+                                   << QStringList{u"x"_s, u"x"_s, u"b"_s} << 0;
+        // The view itself selects the entry the button is released over.
+        QTest::newRow("press on empty space")
+            << abcd << kBelowLast << QList<int>{0, 2} << abcd << 2;
+    }
+    void mouseDrag() {
+        QFETCH(QStringList, entries);
+        QFETCH(int, pressRow);
+        QFETCH(QList<int>, moveRows);
+        QFETCH(QStringList, expected);
+        QFETCH(int, expectedSelected);
+        ListFixture list(entries);
+        const auto at = [&](int row) {
+            return row < 0 ? list.belowLastEntry() : list.centreOf(row);
+        };
+        list.press(at(pressRow));
+        for (int row : moveRows) {
+            list.moveTo(at(row));
+        }
+        list.release(at(moveRows.last()));
+        QCOMPARE(list.paths(), expected);
+        QCOMPARE(list.view->selectedRow(), expectedSelected);
+    }
+
+    void dragCursorShowsFromPressToRelease() {
+        ListFixture list({u"a"_s, u"b"_s});
+        list.press(list.centreOf(0));
+        QVERIFY(list.view->viewport()->testAttribute(Qt::WA_SetCursor));
+        list.release(list.centreOf(0));
+        QVERIFY(!list.view->viewport()->testAttribute(Qt::WA_SetCursor));
+        // Moving over entries after the release exchanges nothing.
+        list.moveTo(list.centreOf(1), Qt::NoButton);
+        QCOMPARE(list.paths(), (QStringList{u"a"_s, u"b"_s}));
+    }
+
+    void releaseKeepsTheDraggedEntryForAPressOnEmptySpace() {
+        ListFixture list({u"a"_s, u"b"_s, u"c"_s, u"d"_s});
+        list.press(list.centreOf(0));
+        list.release(list.centreOf(0));
+        list.press(list.belowLastEntry());
+        list.moveTo(list.centreOf(2));
+        QCOMPARE(list.paths(), (QStringList{u"c"_s, u"b"_s, u"a"_s, u"d"_s}));
+    }
+
+    void removedDragEntryExchangesNothing() {
+        ListFixture list({u"a"_s, u"b"_s, u"c"_s});
+        list.press(list.centreOf(2));
+        list.model.removeAt(2);
+        list.moveTo(list.centreOf(0));
+        QCOMPARE(list.paths(), (QStringList{u"a"_s, u"b"_s}));
+    }
+
+    void wideColumnScrollsSideways() {
+        ListFixture list({u"C:\\a.txt"_s});
+        QCOMPARE(list.view->horizontalScrollBar()->maximum(), 0);
+        list.view->setColumnWidth(0, 3 * list.view->viewport()->width());
+        QCoreApplication::processEvents();  // the view lays out the wider column
+        QVERIFY(list.view->horizontalScrollBar()->maximum() > 0);
+    }
+
+    void dragScrollsNearTheViewportEdges_data() {
+        QTest::addColumn<int>("startValue");
+        QTest::addColumn<qreal>("pointerHeight");
+        QTest::addColumn<int>("direction");
+        constexpr int kTop = 0;
+        constexpr int kMiddle = 50;
+        QTest::newRow("bottom edge scrolls down") << kTop << 0.99 << +1;
+        QTest::newRow("top edge scrolls up") << kMiddle << 0.01 << -1;
+        QTest::newRow("inside stays put") << kMiddle << 0.7 << 0;
+    }
+    void dragScrollsNearTheViewportEdges() {
+        QFETCH(int, startValue);
+        QFETCH(qreal, pointerHeight);
+        QFETCH(int, direction);
+        QStringList entries;
+        for (int i = 0; i < 100; ++i) {
+            entries << u"C:\\f%1.txt"_s.arg(i);
+        }
+        ListFixture list(entries);
+        QScrollBar* bar = list.view->verticalScrollBar();
+        bar->setValue(startValue);
+        const QRect area = list.view->viewport()->rect();
+        list.press(area.center());
+        list.moveTo({area.center().x(), qRound(area.height() * pointerHeight)});
+        QCOMPARE(bar->value() > startValue, direction > 0);
+        QCOMPARE(bar->value() < startValue, direction < 0);
+        QVERIFY(list.paths() != entries);
+    }
+};
+
+QTEST_MAIN(FileListViewTest)
+#include "file_list_view_test.moc"
