@@ -9,7 +9,11 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "shell/application_error.h"
+#include "shell/error_locations.h"
+#include "shell/error_trap.h"
 #include "shell/picture_button.h"
+#include "shell/settings_keys.h"
 #include "shell/twips.h"
 
 using namespace Qt::StringLiterals;
@@ -25,17 +29,13 @@ QFont BoldArial(qreal pointSize) {
     return font;
 }
 
-void RunDirectly(const QString& /*location*/, int /*step*/, const std::function<void()>& body) {
-    body();
-}
-
 }  // namespace
 
-Form1::Form1(QWidget* parent)
+Form1::Form1(Form1Services services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      trap_(RunDirectly) {
+      services_(std::move(services)) {
     setObjectName(u"Form1"_s);
     setWindowTitle(u"Brindlewick"_s);
     setFont(BoldArial(9));
@@ -57,8 +57,7 @@ void Form1::buildControls() {
     listView_ = new filelist::FileListView(
         &fileList_, [this] { return pointer_.isBusy(); }, this);
     geometry(listView_, 120, 120, 6840, 2535);
-    listView_->setDragCursor(
-        filelist::FileListView::LoadDragCursor(QCoreApplication::applicationDirPath()));
+    listView_->setDragCursor(filelist::FileListView::LoadDragCursor(services_.applicationFolder));
 
     const int picture = twips_.y(420);
     addButton(4, new PictureButton(ArrowPicture(Qt::UpArrow, picture), u"Move Up"_s, this),
@@ -78,7 +77,8 @@ void Form1::buildControls() {
 
     frame1_ = addFrame(u"Frame1"_s, u"Separate each line with this character(s)"_s,
                        {120, 4590, 7800, 800});
-    text1_ = new QLineEdit(frame1_);
+    // The design text; start-up replaces it, which saves the key on a first start.
+    text1_ = new QLineEdit(u"Text1"_s, frame1_);
     text1_->setObjectName(u"Text1"_s);
     geometry(text1_, 240, 300, 7335, 330);
 
@@ -109,6 +109,8 @@ void Form1::buildControls() {
     for (std::size_t i = 0; i < std::size(handlers); ++i) {
         connect(buttons_[i], &QPushButton::clicked, this, handlers[i]);
     }
+    connect(text1_, &QLineEdit::textChanged, this, &Form1::Text1_Change);
+    connect(text2_, &QLineEdit::textChanged, this, &Form1::Text2_Change);
 }
 
 void Form1::addButton(int number, QPushButton* button, const QRect& twips) {
@@ -140,20 +142,9 @@ void Form1::setTabOrderOfControls() {
     }
 }
 
-void Form1::populateJoinModes() {
-    combo1_->addItems({u"Join all lines into one long line"_s, u"Join every x number of lines"_s,
-                       u"Join after every x characters"_s, u"Join until every blank line"_s});
-    combo1_->setCurrentIndex(0);
-}
-
-void Form1::createListColumn() {
-    listView_->createColumn(u"File(s)"_s, twips_.x(6500));
-}
-
-filelist::StepRunner Form1::trapAt(const QString& location) const {
-    return [this, location](int step, const std::function<void()>& body) {
-        trap_(location, step, body);
-    };
+filelist::StepRunner Form1::trapAt(QStringView location) {
+    auto trap = std::make_shared<ErrorTrap>(services_.desktop, location);
+    return [trap](int step, const std::function<void()>& body) { trap->step(step, body); };
 }
 
 // Adding files, starting a join, scanning a folder, the samples and the
@@ -165,15 +156,33 @@ void Form1::PushButton7_Click() {}
 void Form1::PushButton8_Click() {}
 
 void Form1::PushButton4_Click() {
-    filelist::MoveUp(*listView_, trapAt(u"Form1.PushButton4_Click"_s));
+    filelist::MoveUp(*listView_, trapAt(locations::kPushButton4_Click));
 }
 
 void Form1::PushButton5_Click() {
-    filelist::MoveDown(*listView_, trapAt(u"Form1.PushButton5_Click"_s));
+    filelist::MoveDown(*listView_, trapAt(locations::kPushButton5_Click));
 }
 
 void Form1::PushButton6_Click() {
-    filelist::ClearList(*listView_, trapAt(u"Form1.PushButton6_Click"_s));
+    filelist::ClearList(*listView_, trapAt(locations::kPushButton6_Click));
+}
+
+void Form1::Text1_Change() {
+    saveText(settings::kSeparator.key, text1_->text());
+}
+
+void Form1::Text2_Change() {
+    saveText(settings::kResultsFolder.key, text2_->text());
+}
+
+// Every change is saved at once. A store that refuses is said once per change,
+// without a trap: typing goes on and the next change tries again.
+void Form1::saveText(QLatin1StringView key, const QString& text) {
+    try {
+        services_.settings.WriteSetting(key.toString(), text);
+    } catch (const ApplicationError& error) {
+        services_.desktop.showMessage(error.description(), MessageStyle::Warning);
+    }
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {

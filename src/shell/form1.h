@@ -7,7 +7,10 @@
 #include "filelist/file_list_model.h"
 #include "filelist/file_list_view.h"
 #include "filelist/list_commands.h"
+#include "shell/desktop.h"
 #include "shell/pointer_state.h"
+#include "shell/settings_store.h"
+#include "shell/startup_routines.h"
 #include "shell/twips.h"
 
 class QComboBox;
@@ -18,9 +21,17 @@ class QPushButton;
 
 namespace brindlewick::shell {
 
+// What the window needs from outside; tests pass fakes and a folder of their own.
+struct Form1Services {
+    Desktop& desktop;
+    SettingsStore& settings;
+    QString applicationFolder = ApplicationFolder();
+    RandomSource homePageDraw = TimeOfDayRandomSource();
+};
+
 // The program's one working window. It lays out the controls, routes each
-// button to the code that does the work and applies the pointer rules; it reads
-// no settings and shows no dialogs itself, so start-up can be wired from outside.
+// button to the code that does the work and applies the pointer rules; every
+// dialog goes through the desktop layer.
 //
 // Shutdown: closing the window quits the application and sets closing(). A long
 // operation that yields to the event loop must test closing() right after every
@@ -29,25 +40,16 @@ namespace brindlewick::shell {
 class Form1 : public QWidget {
     Q_OBJECT
 public:
-    // Runs one numbered step of the handler at `location` (e.g.
-    // "Form1.PushButton4_Click"); the error trap reports a failing step and
-    // goes on. By default the step just runs.
-    using ErrorTrap =
-        std::function<void(const QString& location, int step, const std::function<void()>& body)>;
-
-    explicit Form1(QWidget* parent = nullptr);
+    explicit Form1(Form1Services services, QWidget* parent = nullptr);
 
     PointerState& pointer() { return pointer_; }
     filelist::FileListModel& fileList() { return fileList_; }
     filelist::FileListView& listView() { return *listView_; }
     bool closing() const { return closing_; }
 
-    void setErrorTrap(ErrorTrap trap) { trap_ = std::move(trap); }
-
-    // Start-up fills the join modes (the first selected) and creates the
-    // list's column; both are left to it.
-    void populateJoinModes();
-    void createListColumn();
+    // The start-up sequence, run once before the window is first shown. A
+    // failing step is reported and the next one runs.
+    void Form_Load();
 
 public slots:
     void PushButton1_Click();
@@ -58,6 +60,8 @@ public slots:
     void PushButton6_Click();
     void PushButton7_Click();
     void PushButton8_Click();
+    void Text1_Change();
+    void Text2_Change();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,8 +74,10 @@ private:
     void setTabOrderOfControls();
     void addButton(int number, QPushButton* button, const QRect& twips);
     QGroupBox* addFrame(const QString& name, const QString& caption, const QRect& twips);
-    filelist::StepRunner trapAt(const QString& location) const;
+    filelist::StepRunner trapAt(QStringView location);
+    void saveText(QLatin1StringView key, const QString& text);
 
+    Form1Services services_;
     PointerState pointer_{this};
     const Twips twips_{*this};
     filelist::FileListModel fileList_;
@@ -84,7 +90,6 @@ private:
     QLineEdit* text1_ = nullptr;
     QLineEdit* text2_ = nullptr;
     QComboBox* combo1_ = nullptr;
-    ErrorTrap trap_;
     bool centred_ = false;
     bool closing_ = false;
 };

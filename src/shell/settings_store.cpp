@@ -34,8 +34,13 @@ QString SettingsStore::ReadSetting(const QString& key, const QString& defaultVal
     return settings_->contains(address) ? settings_->value(address).toString() : defaultValue;
 }
 
+// The default is worked out only for an absent key: the results folder's
+// default asks the system for the desktop, which may fail, and must not cost
+// the user a folder that is stored.
 QString SettingsStore::ReadSetting(const Setting& setting) const {
-    return ReadSetting(setting.key.toString(), setting.defaultValue());
+    const QString address = KeyInGroup(setting.key.toString());
+    return settings_->contains(address) ? settings_->value(address).toString()
+                                        : setting.defaultValue();
 }
 
 void SettingsStore::WriteSetting(const QString& key, const QString& value) {

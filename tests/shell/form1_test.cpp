@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "shell/form1.h"
+#include "window_fixture.h"
 
 using namespace Qt::StringLiterals;
 using namespace brindlewick::shell;
@@ -41,7 +41,7 @@ Q_DECLARE_METATYPE(PointerState::Value)
 class Form1Test : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QCOMPARE(Form1().logicalDpiX(), 96); }
+    void initTestCase() { QCOMPARE(WindowFixture().form.logicalDpiX(), 96); }
 
     void twipsToPixels_data() {
         QTest::addColumn<int>("twips");
@@ -101,7 +101,8 @@ private slots:
         QFETCH(QString, container);
         QFETCH(QRect, geometry);
         QFETCH(QString, caption);
-        Form1 form;
+        WindowFixture window;
+        Form1& form = window.form;
         auto* control = form.findChild<QWidget*>(name);
         QVERIFY(control);
         QCOMPARE(control->parentWidget()->objectName(), container);
@@ -115,7 +116,8 @@ private slots:
     }
 
     void window() {
-        Form1 form;
+        WindowFixture window;
+        Form1& form = window.form;
         QCOMPARE(form.windowTitle(), u"Brindlewick"_s);
         QCOMPARE(form.minimumSize(), QSize(536, 497));
         QCOMPARE(form.maximumSize(), QSize(536, 497));
@@ -129,7 +131,8 @@ private slots:
     }
 
     void tabOrder() {
-        Form1 form;
+        WindowFixture window;
+        Form1& form = window.form;
         const QStringList expected{u"ListView1"_s,   u"PushButton4"_s, u"PushButton5"_s,
                                    u"Text1"_s,       u"Combo1"_s,      u"PushButton1"_s,
                                    u"PushButton3"_s, u"PushButton2"_s, u"PushButton6"_s,
@@ -143,26 +146,6 @@ private slots:
             widget = widget->nextInFocusChain();
         } while (widget->objectName() != u"ListView1"_s);
         QCOMPARE(order, expected);
-    }
-
-    void startUpPieces() {
-        Form1 form;
-        form.populateJoinModes();
-        form.createListColumn();
-        auto* combo = form.findChild<QComboBox*>(u"Combo1"_s);
-        QVERIFY(!combo->isEditable());
-        QCOMPARE(combo->currentIndex(), 0);
-        QStringList modes;
-        for (int i = 0; i < combo->count(); ++i) {
-            modes << combo->itemText(i);
-        }
-        QCOMPARE(
-            modes,
-            (QStringList{u"Join all lines into one long line"_s, u"Join every x number of lines"_s,
-                         u"Join after every x characters"_s, u"Join until every blank line"_s}));
-        QCOMPARE(form.listView().model()->headerData(0, Qt::Horizontal).toString(), u"File(s)"_s);
-        QCOMPARE(form.listView().columnWidth(0), 433);
-        QVERIFY(!form.listView().header()->stretchLastSection());
     }
 
     void listButtons_data() {
@@ -183,7 +166,8 @@ private slots:
         QFETCH(QString, button);
         QFETCH(bool, busy);
         QFETCH(QStringList, expected);
-        Form1 form;
+        WindowFixture window;
+        Form1& form = window.form;
         form.fileList().append(QStringList{u"a"_s, u"b"_s, u"c"_s});
         form.listView().selectRow(1);
         if (busy) {
@@ -195,22 +179,6 @@ private slots:
             paths << form.fileList().pathAt(row);
         }
         QCOMPARE(paths, expected);
-    }
-
-    void errorTrapGetsLocationAndStep() {
-        Form1 form;
-        QStringList trapped;
-        form.setErrorTrap(
-            [&](const QString& location, int step, const std::function<void()>& body) {
-                trapped << u"%1 %2"_s.arg(location).arg(step);
-                body();
-            });
-        QTest::mouseClick(form.findChild<QAbstractButton*>(u"PushButton6"_s), Qt::LeftButton);
-        form.fileList().append(u"a"_s);
-        form.pointer().setValue(PointerState::Hourglass);
-        QTest::mouseClick(form.findChild<QAbstractButton*>(u"PushButton4"_s), Qt::LeftButton);
-        QCOMPARE(trapped,
-                 (QStringList{u"Form1.PushButton6_Click 100"_s, u"Form1.PushButton4_Click 100"_s}));
     }
 
     void pointerRules_data() {
@@ -233,7 +201,8 @@ private slots:
         QFETCH(QString, over);
         QFETCH(PointerState::Value, before);
         QFETCH(PointerState::Value, after);
-        Form1 form;
+        WindowFixture window;
+        Form1& form = window.form;
         form.pointer().setValue(before);
         QWidget* target = over == form.objectName() ? &form : form.findChild<QWidget*>(over);
         if (target == &form.listView()) {
@@ -245,7 +214,8 @@ private slots:
 
     void closingDuringAYieldEndsTheOperationAndTheLoop() {
         QGuiApplication::setQuitOnLastWindowClosed(false);
-        Form1 form;
+        WindowFixture window;
+        Form1& form = window.form;
         form.show();
         int stepsAfterClose = -1;
         // A long operation that yields, as a join run does once per file.
