@@ -36,11 +36,6 @@ FileListView::FileListView(FileListModel* model, BusyTest isBusy, QWidget* paren
         u"out of window to reveal full names."_s);
 }
 
-void FileListView::createColumn(const QString& title, int widthPixels) {
-    model_->setColumnTitle(title);
-    setColumnWidth(0, widthPixels);
-}
-
 int FileListView::selectedRow() const {
     const QModelIndexList rows = selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();

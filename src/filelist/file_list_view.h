@@ -25,8 +25,6 @@ public:
     FileListModel* fileList() const { return model_; }
     bool isBusy() const { return isBusy_(); }
 
-    // Titles the single column and sets its width in pixels.
-    void createColumn(const QString& title, int widthPixels);
     // The selected row, or -1 when nothing is selected.
     int selectedRow() const;
     void selectRow(int row);

@@ -21,7 +21,8 @@ struct ListFixture {
             &model, [this] { return busy; }, &window);
         layout->addWidget(other);
         layout->addWidget(view);
-        view->createColumn(u"File(s)"_s, 300);
+        model.setColumnTitle(u"File(s)"_s);
+        view->setColumnWidth(0, 300);
         model.append(entries);
         window.resize(400, 300);
         window.show();
