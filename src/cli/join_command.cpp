@@ -7,6 +7,7 @@
 #include "cli/command_line.h"
 #include "cli/progress_display.h"
 #include "join/atomic_file_sink.h"
+#include "join/background_sink.h"
 #include "join/file_error.h"
 #include "join/join_run.h"
 #include "join/stream_sink.h"
@@ -63,7 +64,7 @@ public:
                                  inputs.size());
         try {
             openOutput();
-            join::JoinRun run(*output_, [&](std::uint64_t bytes) { progress.update(bytes); });
+            join::JoinRun run(*writer_, [&](std::uint64_t bytes) { progress.update(bytes); });
             int status = kSuccess;
             for (std::size_t i = 0; i < inputs.size(); ++i) {
                 progress.startFile(i);
@@ -94,9 +95,12 @@ private:
             outputFile_ = sink.get();
             output_ = std::move(sink);
         }
+        // Writing then overlaps with reading and joining.
+        writer_ = std::make_unique<join::BackgroundSink>(*output_);
     }
 
     void closeOutput() {
+        writer_->finish();
         if (outputFile_ != nullptr) {
             outputFile_->commit();
         } else {
@@ -126,6 +130,7 @@ private:
     std::unique_ptr<join::ByteSink> output_;
     join::AtomicFileSink* outputFile_ = nullptr;
     join::StreamSink* standardOutput_ = nullptr;
+    std::unique_ptr<join::BackgroundSink> writer_;  // goes before the sink it writes to
 };
 
 int Join(const JoinCommand& command, const StandardStreams& streams) {

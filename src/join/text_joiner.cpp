@@ -1,10 +1,15 @@
 #include "join/text_joiner.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 
 #include "join/utf8.h"
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace brindlewick::join {
 
@@ -33,7 +38,22 @@ bool HasUncountedByte(std::uint64_t word) {
             hasZeroByte(word ^ (kOnes * '\n'))) != 0;
 }
 
+// The end of the run of counted ASCII characters that starts at `position`.
 const char* SkipCountedAscii(const char* position, const char* stop) {
+#ifdef __SSE2__
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    for (; stop - position >= 16; position += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(position));
+        // A high bit marks the bytes from 0x80 up, and the compares mark CR and LF.
+        const int stops = _mm_movemask_epi8(_mm_or_si128(
+            bytes,
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturn), _mm_cmpeq_epi8(bytes, lineFeed))));
+        if (stops != 0) {
+            return position + std::countr_zero(static_cast<unsigned>(stops));
+        }
+    }
+#endif
     for (std::uint64_t word; stop - position >= 8; position += 8) {
         std::memcpy(&word, position, sizeof word);
         if (HasUncountedByte(word)) {
@@ -44,6 +64,15 @@ const char* SkipCountedAscii(const char* position, const char* stop) {
         ++position;
     }
     return position;
+}
+
+char* AppendSeparator(char* out, const std::string& separator) {
+    if (separator.size() == 1) {
+        *out = separator[0];  // the usual case, kept free of a memcpy call
+        return out + 1;
+    }
+    std::memcpy(out, separator.data(), separator.size());
+    return out + separator.size();
 }
 
 std::uint64_t Magnitude(std::int32_t count) {
@@ -171,14 +200,8 @@ void TextJoiner::completePendingSequence(std::string_view& piece) {
 const char* TextJoiner::joinCharacters(const char* begin, const char* end, bool atEnd) {
     const char* position = begin;
     while (position < end) {
-        const auto lead = static_cast<unsigned char>(*position);
-        if (lead < 0x80) {
-            if (!IsLineBreakByte(lead)) {
-                position = joinAsciiRun(position, end);
-            } else {
-                emitCharacter(position, 1);
-                ++position;
-            }
+        if (static_cast<unsigned char>(*position) < 0x80) {
+            position = joinAscii(position, end);
             continue;
         }
         const std::size_t length =
@@ -193,57 +216,68 @@ const char* TextJoiner::joinCharacters(const char* begin, const char* end, bool 
     return end;
 }
 
-// Counted ASCII characters are the common case: they are copied in runs up to
-// the end of the group, without the per-character checks of other characters.
-const char* TextJoiner::joinAsciiRun(const char* begin, const char* end) {
+// ASCII is the common case: runs of counted characters are copied up to the
+// end of their group in one go, and CR and LF are handled in the same pass.
+// Stops at the first byte of any other character.
+const char* TextJoiner::joinAscii(const char* begin, const char* end) {
     const std::string& separator = settings_.separator;
-    // Keeps the space reserved for one run small, however long the separator.
-    const std::size_t batch = std::max<std::size_t>(1, 65536 / (1 + separator.size()));
-    const auto limit = static_cast<std::size_t>(std::min<std::uint64_t>(
-        {groupSize_ - groupPosition_, static_cast<std::uint64_t>(end - begin), batch}));
+    const std::size_t mostPerByte = 1 + separator.size() + kLineBreak.size();
+    // Keeps the space reserved for one pass small, however long the separator.
+    const std::size_t batch = std::max<std::size_t>(1, 65536 / mostPerByte);
+    const char* const stop =
+        begin + std::min<std::size_t>(static_cast<std::size_t>(end - begin), batch);
+    char* out = out_.reserve(static_cast<std::size_t>(stop - begin) * mostPerByte);
 
-    const char* const stop = begin + limit;
     const char* position = begin;
-    char* out = out_.reserve(limit * (1 + separator.size()) + kLineBreak.size());
-    if (separator.empty()) {
-        position = SkipCountedAscii(position, stop);
-        std::memcpy(out, begin, static_cast<std::size_t>(position - begin));
-        out += position - begin;
-    } else {
-        for (; position < stop && IsCountedAscii(*position); ++position) {
-            *out++ = *position;
-            if (separator.size() == 1) {
-                *out++ = separator[0];  // the usual case, kept free of a memcpy call
-            } else {
-                std::memcpy(out, separator.data(), separator.size());
-                out += separator.size();
-            }
+    while (position < stop) {
+        const auto byte = static_cast<unsigned char>(*position);
+        if (byte >= 0x80) {
+            break;
         }
-    }
-    const auto runLength = static_cast<std::size_t>(position - begin);
-    groupPosition_ += runLength;
-    if (groupPosition_ == groupSize_) {
-        groupPosition_ = 0;
-        *out++ = '\r';
-        *out++ = '\n';
+        if (IsLineBreakByte(byte)) {
+            // Copied but not counted; it still ends a group that is complete.
+            *out++ = static_cast<char>(byte);
+            out = AppendSeparator(out, separator);
+            ++position;
+        } else {
+            const auto roomInGroup = groupSize_ - groupPosition_;
+            const char* runStop =
+                position +
+                std::min<std::uint64_t>(roomInGroup, static_cast<std::uint64_t>(stop - position));
+            const char* runEnd = SkipCountedAscii(position, runStop);
+            if (separator.empty()) {
+                std::memcpy(out, position, static_cast<std::size_t>(runEnd - position));
+                out += runEnd - position;
+            } else {
+                for (const char* character = position; character < runEnd; ++character) {
+                    *out++ = *character;
+                    out = AppendSeparator(out, separator);
+                }
+            }
+            groupPosition_ += static_cast<std::uint64_t>(runEnd - position);
+            if (groupPosition_ == groupSize_) {
+                groupPosition_ = 0;
+            }
+            position = runEnd;
+        }
+        // A run never leaves its group at 0 unless it completed it.
+        if (groupPosition_ == 0) {
+            *out++ = '\r';
+            *out++ = '\n';
+        }
     }
     out_.commit(out);
     return position;
 }
 
+// Any character but ASCII: a UTF-8 sequence or a byte by itself. Always counted.
 void TextJoiner::emitCharacter(const char* begin, std::size_t size) {
     const std::string& separator = settings_.separator;
     char* out = out_.reserve(size + separator.size() + kLineBreak.size());
     std::memcpy(out, begin, size);
-    out += size;
-    std::memcpy(out, separator.data(), separator.size());
-    out += separator.size();
-    const bool counted = size > 1 || !IsLineBreakByte(static_cast<unsigned char>(*begin));
-    if (counted && ++groupPosition_ == groupSize_) {
+    out = AppendSeparator(out + size, separator);
+    if (++groupPosition_ == groupSize_) {
         groupPosition_ = 0;
-    }
-    // Also after an uncounted CR or LF that follows a complete group.
-    if (groupPosition_ == 0) {
         *out++ = '\r';
         *out++ = '\n';
     }

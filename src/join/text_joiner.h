@@ -28,7 +28,7 @@ private:
 
     void feedCharacters(std::string_view piece);
     const char* joinCharacters(const char* begin, const char* end, bool atEnd);
-    const char* joinAsciiRun(const char* begin, const char* end);
+    const char* joinAscii(const char* begin, const char* end);
     void emitCharacter(const char* begin, std::size_t size);
     void completePendingSequence(std::string_view& piece);
 
