@@ -13,6 +13,7 @@
 #include "shell/error_locations.h"
 #include "shell/error_trap.h"
 #include "shell/picture_button.h"
+#include "shell/product.h"
 #include "shell/settings_keys.h"
 #include "shell/twips.h"
 
@@ -37,7 +38,7 @@ Form1::Form1(Form1Services services, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       services_(std::move(services)) {
     setObjectName(u"Form1"_s);
-    setWindowTitle(u"Brindlewick"_s);
+    setWindowTitle(kProductName.toString());
     setFont(BoldArial(9));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);

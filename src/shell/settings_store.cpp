@@ -29,18 +29,24 @@ SettingsStore::SettingsStore()
 SettingsStore::SettingsStore(const QString& iniFilePath)
     : settings_(std::make_unique<QSettings>(iniFilePath, QSettings::IniFormat)) {}
 
-QString SettingsStore::ReadSetting(const QString& key, const QString& defaultValue) const {
+std::optional<QString> SettingsStore::stored(const QString& key) const {
     const QString address = KeyInGroup(key);
-    return settings_->contains(address) ? settings_->value(address).toString() : defaultValue;
+    if (!settings_->contains(address)) {
+        return std::nullopt;
+    }
+    return settings_->value(address).toString();
+}
+
+QString SettingsStore::ReadSetting(const QString& key, const QString& defaultValue) const {
+    return stored(key).value_or(defaultValue);
 }
 
 // The default is worked out only for an absent key: the results folder's
 // default asks the system for the desktop, which may fail, and must not cost
 // the user a folder that is stored.
 QString SettingsStore::ReadSetting(const Setting& setting) const {
-    const QString address = KeyInGroup(setting.key.toString());
-    return settings_->contains(address) ? settings_->value(address).toString()
-                                        : setting.defaultValue();
+    std::optional<QString> value = stored(setting.key.toString());
+    return value ? *std::move(value) : setting.defaultValue();
 }
 
 void SettingsStore::WriteSetting(const QString& key, const QString& value) {

@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "shell/settings_keys.h"
 
@@ -27,6 +28,9 @@ public:
     void WriteSetting(const QString& key, const QString& value);
 
 private:
+    // The stored text, or nothing when the key is absent.
+    std::optional<QString> stored(const QString& key) const;
+
     std::unique_ptr<QSettings> settings_;
 };
 
