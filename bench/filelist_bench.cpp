@@ -5,6 +5,8 @@
 
 #include "filelist/file_list_view.h"
 #include "filelist/list_commands.h"
+#include "platform/error_locations.h"
+#include "platform/qt_desktop.h"
 
 using namespace Qt::StringLiterals;
 using brindlewick::filelist::FileListModel;
@@ -26,12 +28,19 @@ const QStringList& Paths() {
     return paths;
 }
 
+class NeverBusy final : public brindlewick::platform::BusyState {
+public:
+    bool isBusy() const override { return false; }
+    void setBusy(bool /*busy*/) override {}
+};
+
 // A model with the list view attached, as in the window, so view updates count.
 struct FullList {
-    FullList() : view(&model, [] { return false; }) {
+    FullList() : view(&model, busy) {
         view.resize(460, 170);
         model.append(Paths());
     }
+    NeverBusy busy;
     FileListModel model;
     FileListView view;
 };
@@ -76,9 +85,13 @@ BENCHMARK(RemoveFirst)->Unit(benchmark::kMicrosecond);
 void MoveUpAndDown(benchmark::State& state) {
     FullList list;
     list.view.selectRow(kEntries / 2);
+    // No step fails here, so the trap never shows a dialog.
+    brindlewick::platform::QtDesktop desktop;
+    brindlewick::platform::ErrorTrap trap(desktop,
+                                          brindlewick::platform::locations::kPushButton4_Click);
     for (auto _ : state) {
-        brindlewick::filelist::MoveUp(list.view);
-        brindlewick::filelist::MoveDown(list.view);
+        brindlewick::filelist::MoveUp(list.view, trap);
+        brindlewick::filelist::MoveDown(list.view, trap);
     }
     state.SetItemsProcessed(state.iterations() * 2);
 }

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "join/byte_sink.h"
-#include "join/join_run.h"
 #include "join/output_buffer.h"
+#include "join/text_file.h"
 #include "join/text_joiner.h"
 
 using namespace brindlewick::join;
@@ -17,6 +17,7 @@ namespace {
 class DiscardSink final : public ByteSink {
 public:
     void write(std::string_view bytes) override { benchmark::DoNotOptimize(bytes.data()); }
+    void finish() override {}
 };
 
 const std::string& SampleText() {

@@ -1,14 +1,14 @@
 #include <QApplication>
 
-#include "shell/form1.h"
-#include "shell/qt_desktop.h"
-#include "shell/settings_store.h"
+#include "platform/qt_desktop.h"
+#include "platform/settings_store.h"
+#include "window/form1.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    brindlewick::shell::QtDesktop desktop;
-    brindlewick::shell::SettingsStore settings;
-    brindlewick::shell::Form1 window({desktop, settings});
+    brindlewick::platform::QtDesktop desktop;
+    brindlewick::platform::SettingsStore settings;
+    brindlewick::window::Form1 window({desktop, settings});
     desktop.setOwner(&window);
     window.Form_Load();
     window.show();

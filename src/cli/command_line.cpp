@@ -13,16 +13,11 @@ namespace {
 
 using join::JoinMode;
 
+// A mode by its index or by its name.
 std::optional<JoinMode> ParseMode(std::string_view text) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kNames{{
-        {"0", "all-lines"},
-        {"1", "every-x-lines"},
-        {"2", "every-x-chars"},
-        {"3", "until-blank-line"},
-    }};
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
-        if (text == kNames[i].first || text == kNames[i].second) {
-            return static_cast<JoinMode>(i);
+    for (std::size_t i = 0; i < join::kJoinModes.size(); ++i) {
+        if (text == std::to_string(i) || text == join::kJoinModes[i].name) {
+            return join::kJoinModes[i].mode;
         }
     }
     return std::nullopt;

@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <exception>
-#include <memory>
+#include <optional>
+#include <utility>
 
 #include "cli/command_line.h"
 #include "cli/progress_display.h"
-#include "join/atomic_file_sink.h"
-#include "join/background_sink.h"
 #include "join/file_error.h"
-#include "join/join_run.h"
-#include "join/stream_sink.h"
+#include "join/join_job.h"
 #include "join/text_file.h"
+#include "join/utf8_path.h"
 
 namespace brindlewick::cli {
 
@@ -31,9 +30,9 @@ std::vector<std::string> ReadPathList(const std::string& list, std::FILE* in) {
     std::string text;
     const auto append = [&](std::string_view chunk) { text.append(chunk); };
     if (list == kStandardStream) {
-        join::ReadTextStreamChunks(in, list, append);
+        join::ReadTextStreamChunks(in, join::PathFromUtf8(list), append);
     } else {
-        join::ReadTextFileChunks(list, append);
+        join::ReadTextFileChunks(join::PathFromUtf8(list), append);
     }
     std::vector<std::string> paths;
     std::size_t start = 0;
@@ -54,84 +53,45 @@ std::vector<std::string> ReadPathList(const std::string& list, std::FILE* in) {
     return paths;
 }
 
-class JoinExecution {
-public:
-    JoinExecution(const JoinCommand& command, const StandardStreams& streams)
-        : command_(command), streams_(streams) {}
-
-    int run(const std::vector<std::string>& inputs) {
-        ProgressDisplay progress(streams_.err, !command_.quiet && streams_.errIsTerminal,
-                                 inputs.size());
-        try {
-            openOutput();
-            join::JoinRun run(*writer_, [&](std::uint64_t bytes) { progress.update(bytes); });
-            int status = kSuccess;
-            for (std::size_t i = 0; i < inputs.size(); ++i) {
-                progress.startFile(i);
-                if (!joinInput(run, inputs[i])) {
-                    progress.clear();
-                    status = kFailure;
-                }
-            }
-            progress.startFile(inputs.size());
-            run.finish();
-            closeOutput();
-            return status;
-        } catch (const join::WriteError& error) {
-            progress.clear();
-            Report(streams_.err, error.what());
-            return kFailure;
-        }
+join::JoinOutput OutputFor(const JoinCommand& command, const StandardStreams& streams) {
+    if (command.output == kStandardStream) {
+        return {join::PathFromUtf8("standard output"), streams.out};
     }
+    return {join::PathFromUtf8(command.output), nullptr};
+}
 
-private:
-    void openOutput() {
-        if (command_.output == kStandardStream) {
-            auto sink = std::make_unique<join::StreamSink>(streams_.out, "standard output");
-            standardOutput_ = sink.get();
-            output_ = std::move(sink);
-        } else {
-            auto sink = std::make_unique<join::AtomicFileSink>(command_.output);
-            outputFile_ = sink.get();
-            output_ = std::move(sink);
-        }
-        // Writing then overlaps with reading and joining.
-        writer_ = std::make_unique<join::BackgroundSink>(*output_);
+int RunJob(const JoinCommand& command, const StandardStreams& streams,
+           const std::vector<std::string>& inputs) {
+    ProgressDisplay display(streams.err, !command.quiet && streams.errIsTerminal, inputs.size());
+    join::JoinJob::Callbacks callbacks;
+    callbacks.beginInput = [&](std::size_t index) -> std::optional<join::JoinTurn> {
+        display.startFile(index);
+        const std::string& input = inputs[index];
+        const bool standardInput = input == kStandardStream;
+        return join::JoinTurn{{join::PathFromUtf8(input), standardInput ? streams.in : nullptr},
+                              command.settings};
+    };
+    callbacks.progress = [&](const join::JoinProgress& progress) {
+        display.update(progress.totalBytesRead);
+        return true;
+    };
+    callbacks.inputFailed = [&](const join::FileError& error) {
+        display.clear();
+        Report(streams.err, error.what());
+    };
+
+    const join::JoinOutcome outcome =
+        join::JoinJob(OutputFor(command, streams), std::move(callbacks)).run(inputs.size());
+    if (outcome.status == join::JoinOutcome::Status::WriteFailed) {
+        display.clear();
+        Report(streams.err, outcome.writeFailure->what());
+        return kFailure;
     }
-
-    void closeOutput() {
-        writer_->finish();
-        if (outputFile_ != nullptr) {
-            outputFile_->commit();
-        } else {
-            standardOutput_->flush();
-        }
-    }
-
-    // False when the input could not be read; the run goes on without it.
-    bool joinInput(join::JoinRun& run, const std::string& input) {
-        try {
-            if (input == kStandardStream) {
-                run.joinStream(streams_.in, input, command_.settings);
-            } else {
-                run.joinFile(input, command_.settings);
-            }
-            return true;
-        } catch (const join::WriteError&) {
-            throw;
-        } catch (const join::FileError& error) {
-            Report(streams_.err, error.what());
-            return false;
-        }
-    }
-
-    const JoinCommand& command_;
-    const StandardStreams& streams_;
-    std::unique_ptr<join::ByteSink> output_;
-    join::AtomicFileSink* outputFile_ = nullptr;
-    join::StreamSink* standardOutput_ = nullptr;
-    std::unique_ptr<join::BackgroundSink> writer_;  // goes before the sink it writes to
-};
+    // Each input that failed was reported as it happened.
+    return outcome.status == join::JoinOutcome::Status::Written && outcome.inputsFailed == 0
+               ? kSuccess
+               : kFailure;
+}
 
 int Join(const JoinCommand& command, const StandardStreams& streams) {
     std::vector<std::string> inputs = command.inputs;
@@ -154,7 +114,7 @@ int Join(const JoinCommand& command, const StandardStreams& streams) {
         Report(streams.err, "no input files");
         return kUsageFailure;
     }
-    return JoinExecution(command, streams).run(inputs);
+    return RunJob(command, streams, inputs);
 }
 
 }  // namespace

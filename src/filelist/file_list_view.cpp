@@ -6,14 +6,12 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
-#include <utility>
-
 using namespace Qt::StringLiterals;
 
 namespace brindlewick::filelist {
 
-FileListView::FileListView(FileListModel* model, BusyTest isBusy, QWidget* parent)
-    : QTreeView(parent), model_(model), isBusy_(std::move(isBusy)) {
+FileListView::FileListView(FileListModel* model, const platform::BusyState& busy, QWidget* parent)
+    : QTreeView(parent), model_(model), busy_(busy) {
     setObjectName(u"ListView1"_s);
     setModel(model_);
     setRootIsDecorated(false);

@@ -4,26 +4,22 @@
 #include <QPersistentModelIndex>
 #include <QTreeView>
 
-#include <functional>
-
 #include "filelist/file_list_model.h"
+#include "platform/busy_state.h"
 
 namespace brindlewick::filelist {
 
 // The one-column list of input files (object name "ListView1"). It removes the
 // selected entry on the Delete key and on double-click, and reorders entries
 // when the user drags one with the mouse by exchanging paths with the entry
-// under the pointer. Removing does nothing while the window is busy; the busy
-// test is handed in so the list need not know the window.
+// under the pointer. Removing does nothing while the window is busy.
 class FileListView : public QTreeView {
     Q_OBJECT
 public:
-    using BusyTest = std::function<bool()>;
-
-    FileListView(FileListModel* model, BusyTest isBusy, QWidget* parent = nullptr);
+    FileListView(FileListModel* model, const platform::BusyState& busy, QWidget* parent = nullptr);
 
     FileListModel* fileList() const { return model_; }
-    bool isBusy() const { return isBusy_(); }
+    bool isBusy() const { return busy_.isBusy(); }
 
     // The selected row, or -1 when nothing is selected.
     int selectedRow() const;
@@ -47,7 +43,7 @@ private:
     void scrollNearEdge(const QPoint& pointer, int hitRow);
 
     FileListModel* model_;
-    BusyTest isBusy_;
+    const platform::BusyState& busy_;
     QCursor dragCursor_{Qt::ClosedHandCursor};
     // Survives removals: a removed entry simply becomes invalid.
     QPersistentModelIndex dragEntry_;

@@ -1,23 +1,19 @@
 #pragma once
 
-#include <functional>
-
 #include "filelist/file_list_view.h"
+#include "platform/error_trap.h"
 
 namespace brindlewick::filelist {
 
-// Runs one numbered step of a button handler. The window passes its error trap
-// here, which reports a failing step by its number and lets the handler go on;
-// RunStepDirectly just runs the body.
-using StepRunner = std::function<void(int step, const std::function<void()>& body)>;
-void RunStepDirectly(int step, const std::function<void()>& body);
+// Each command runs its numbered steps through the handler's trap, which
+// reports a failing step by its number and lets the command go on.
 
 // "Move Up": the selected entry and the one above it exchange places; the moved
 // entry stays selected and visible and the list gets the keyboard focus.
-void MoveUp(FileListView& list, const StepRunner& runStep = RunStepDirectly);
+void MoveUp(FileListView& list, platform::ErrorTrap& trap);
 // "Move Down": the same towards the end of the list.
-void MoveDown(FileListView& list, const StepRunner& runStep = RunStepDirectly);
+void MoveDown(FileListView& list, platform::ErrorTrap& trap);
 // "Clear List": removes every entry unless the window is busy.
-void ClearList(FileListView& list, const StepRunner& runStep = RunStepDirectly);
+void ClearList(FileListView& list, platform::ErrorTrap& trap);
 
 }  // namespace brindlewick::filelist

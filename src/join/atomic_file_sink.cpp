@@ -41,8 +41,12 @@ AtomicFileSink::AtomicFileSink(fs::path target) : target_(std::move(target)) {
     RefuseUnwritableTarget(target_);
     const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
     for (int attempt = 0; !file_; ++attempt) {
-        std::string name = ".";
-        name.append(target_.filename().string()).append(".").append(RandomSuffix()).append(".tmp");
+        // Built as a path, so the target's name keeps every character on Windows too.
+        fs::path name(".");
+        name += target_.filename();
+        name += ".";
+        name += RandomSuffix();
+        name += ".tmp";
         temporary_ = folder / name;
         try {
             file_ = OpenFile(temporary_, "wbx");
@@ -70,7 +74,7 @@ void AtomicFileSink::write(std::string_view bytes) {
     }
 }
 
-void AtomicFileSink::commit() {
+void AtomicFileSink::finish() {
     if (!file_) {
         throw WriteError(target_, "an earlier write failed");
     }

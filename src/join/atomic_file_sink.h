@@ -9,7 +9,7 @@
 namespace brindlewick::join {
 
 // Writes into a temporary file beside the target and moves it into place only
-// on commit(), so the target is always either the old file or the whole new
+// on finish(), so the target is always either the old file or the whole new
 // one, whatever happens in between. An uncommitted temporary file is removed.
 class AtomicFileSink final : public ByteSink {
 public:
@@ -21,7 +21,8 @@ public:
     AtomicFileSink& operator=(const AtomicFileSink&) = delete;
 
     void write(std::string_view bytes) override;
-    void commit();
+    // Closes the temporary file and renames it over the target.
+    void finish() override;
 
 private:
     void discard() noexcept;

@@ -26,9 +26,13 @@ void BackgroundSink::write(std::string_view bytes) {
 }
 
 void BackgroundSink::finish() {
-    std::unique_lock lock(mutex_);
-    waitUntilIdle(lock);
-    rethrowFailure();
+    {
+        std::unique_lock lock(mutex_);
+        waitUntilIdle(lock);
+        rethrowFailure();
+    }
+    // The worker is idle and stays so, so the other sink is ours alone here.
+    target_.finish();
 }
 
 void BackgroundSink::waitUntilIdle(std::unique_lock<std::mutex>& lock) {

@@ -14,7 +14,7 @@ namespace brindlewick::join {
 // Hands writes to another sink on a thread of its own, so that writing the
 // output overlaps with reading and joining the input. Holds one block in
 // flight besides the caller's; a failure of the other sink is thrown from the
-// next write() or from finish().
+// next write() or from finish(). Destroy it before the other sink.
 class BackgroundSink final : public ByteSink {
 public:
     explicit BackgroundSink(ByteSink& target);
@@ -25,8 +25,9 @@ public:
     BackgroundSink& operator=(const BackgroundSink&) = delete;
 
     void write(std::string_view bytes) override;
-    // Waits until everything written has reached the other sink.
-    void finish();
+    // Waits until everything written has reached the other sink, then
+    // finishes that sink.
+    void finish() override;
 
 private:
     void waitUntilIdle(std::unique_lock<std::mutex>& lock);

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "join/utf8_path.h"
+
 namespace brindlewick::join {
 
 FileError::FileError(const std::filesystem::path& path, int errorNumber)
@@ -10,8 +12,8 @@ FileError::FileError(const std::filesystem::path& path, int errorNumber)
 }
 
 FileError::FileError(const std::filesystem::path& path, std::string reason)
-    : std::runtime_error(path.string() + ": " + reason),
-      path_(path.string()),
+    : std::runtime_error(Utf8FromPath(path) + ": " + reason),
+      path_(Utf8FromPath(path)),
       reason_(std::move(reason)) {}
 
 }  // namespace brindlewick::join

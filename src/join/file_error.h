@@ -13,6 +13,7 @@ public:
     FileError(const std::filesystem::path& path, int errorNumber);
     FileError(const std::filesystem::path& path, std::string reason);
 
+    // The path as UTF-8 text, as it goes into messages.
     const std::string& path() const noexcept { return path_; }
     const std::string& reason() const noexcept { return reason_; }
     // The errno value behind the failure, or 0 when there was none.

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace brindlewick::join {
 
@@ -24,5 +28,38 @@ struct JoinSettings {
     // 0 in those modes, ignored in the others.
     std::int32_t count = 0;
 };
+
+// How each mode is named: `name` on the command line, `caption` in the window.
+struct JoinModeInfo {
+    JoinMode mode;
+    std::string_view name;
+    std::string_view caption;
+};
+
+// Every mode, at the index of its value, so the window's drop-down, the
+// command line and the engine cannot disagree.
+inline constexpr std::array<JoinModeInfo, 4> kJoinModes{{
+    {JoinMode::AllLinesIntoOne, "all-lines", "Join all lines into one long line"},
+    {JoinMode::EveryXLines, "every-x-lines", "Join every x number of lines"},
+    {JoinMode::AfterEveryXCharacters, "every-x-chars", "Join after every x characters"},
+    {JoinMode::UntilBlankLine, "until-blank-line", "Join until every blank line"},
+}};
+
+static_assert([] {
+    for (std::size_t i = 0; i < kJoinModes.size(); ++i) {
+        if (static_cast<std::size_t>(kJoinModes[i].mode) != i) {
+            return false;
+        }
+    }
+    return true;
+}());
+
+// The mode at a drop-down index, or nothing outside 0..3.
+constexpr std::optional<JoinMode> JoinModeAt(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= kJoinModes.size()) {
+        return std::nullopt;
+    }
+    return kJoinModes[static_cast<std::size_t>(index)].mode;
+}
 
 }  // namespace brindlewick::join

@@ -7,11 +7,6 @@ namespace brindlewick::join {
 
 namespace {
 
-// Paths travel as UTF-8; this keeps them so on Windows too.
-std::filesystem::path FromUtf8(const std::string& path) {
-    return std::filesystem::path(std::u8string(path.begin(), path.end()));
-}
-
 // One pass over non-overlapping pairs: two become one, three two, four two.
 std::string HalvePairs(std::string_view path, char separator) {
     std::string result;
@@ -55,9 +50,9 @@ std::string PathCleanup(std::string_view path) {
     return PathCleanup(path, kPathSeparator);
 }
 
-bool IsFolder(const std::string& path) {
+bool IsFolder(const std::filesystem::path& path) {
     std::error_code error;
-    return !path.empty() && std::filesystem::is_directory(FromUtf8(path), error);
+    return !path.empty() && std::filesystem::is_directory(path, error);
 }
 
 std::string FileNamePart(std::string_view path, char separator) {
@@ -69,14 +64,14 @@ std::string FileNamePart(std::string_view path) {
     return FileNamePart(path, kPathSeparator);
 }
 
-void DeleteFileQuietly(const std::string& path, const std::function<void()>& yieldToEvents) {
+void DeleteFileQuietly(const std::filesystem::path& file,
+                       const std::function<void()>& yieldToEvents) {
     if (yieldToEvents) {
         yieldToEvents();
     }
-    if (path.empty()) {
+    if (file.empty()) {
         return;
     }
-    const std::filesystem::path file = FromUtf8(path);
     std::error_code error;
     if (std::filesystem::is_directory(std::filesystem::symlink_status(file, error))) {
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,10 @@ inline constexpr char kPathSeparator = '\\';
 inline constexpr char kPathSeparator = '/';
 #endif
 
+// PathCleanup and FileNamePart work on path text (UTF-8) with one chosen
+// separator; IsFolder and DeleteFileQuietly touch the file system and take a
+// path (see PathFromUtf8).
+
 // Tidies a path built by joining pieces with separators. With '\' a leading
 // run of separators becomes exactly two (so UNC paths keep their "\\") and
 // every other pair becomes one, left to right. With '/' every run becomes one,
@@ -20,7 +25,7 @@ std::string PathCleanup(std::string_view path, char separator);
 std::string PathCleanup(std::string_view path);
 
 // True when the path names an existing folder; every failure gives false.
-bool IsFolder(const std::string& path);
+bool IsFolder(const std::filesystem::path& path);
 
 // The text after the last separator: the whole path when there is none, empty
 // when the path ends with one.
@@ -30,6 +35,7 @@ std::string FileNamePart(std::string_view path);
 // Yields once to the caller's event processing, then deletes the file, and
 // once more after making it writable. Never reports: a file that resists stays.
 // Folders are never removed.
-void DeleteFileQuietly(const std::string& path, const std::function<void()>& yieldToEvents);
+void DeleteFileQuietly(const std::filesystem::path& path,
+                       const std::function<void()>& yieldToEvents);
 
 }  // namespace brindlewick::join

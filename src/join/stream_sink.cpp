@@ -13,7 +13,7 @@ void StreamSink::write(std::string_view bytes) {
     }
 }
 
-void StreamSink::flush() {
+void StreamSink::finish() {
     errno = 0;
     if (std::fflush(stream_) != 0) {
         throw WriteError(name_, errno != 0 ? errno : EIO);

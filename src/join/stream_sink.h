@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdio>
-#include <string>
+#include <filesystem>
 #include <string_view>
 
 #include "join/byte_sink.h"
@@ -11,15 +11,18 @@ namespace brindlewick::join {
 // Writes to an already open stream, such as standard output.
 class StreamSink final : public ByteSink {
 public:
-    StreamSink(std::FILE* stream, std::string name) : stream_(stream), name_(std::move(name)) {}
+    // `name` only names the stream in errors, such as "standard output".
+    StreamSink(std::FILE* stream, std::filesystem::path name)
+        : stream_(stream), name_(std::move(name)) {}
 
     // Throw WriteError naming the stream when it refuses the bytes.
     void write(std::string_view bytes) override;
-    void flush();
+    // Flushes the stream; it stays open, as it belongs to the caller.
+    void finish() override;
 
 private:
     std::FILE* stream_;
-    std::string name_;
+    std::filesystem::path name_;
 };
 
 }  // namespace brindlewick::join

@@ -39,7 +39,7 @@ void ReadTextStreamChunks(std::FILE* stream, const std::filesystem::path& name,
 void WriteTextFile(std::string_view text, const std::filesystem::path& path) {
     AtomicFileSink file(path);
     file.write(text);
-    file.commit();
+    file.finish();
 }
 
 }  // namespace brindlewick::join

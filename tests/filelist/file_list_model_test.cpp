@@ -1,3 +1,4 @@
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -7,6 +8,9 @@ using namespace Qt::StringLiterals;
 using brindlewick::filelist::FileListModel;
 
 namespace {
+
+// Every test watches the model for broken row and signal bookkeeping.
+constexpr auto kReportFailures = QAbstractItemModelTester::FailureReportingMode::QtTest;
 
 QStringList Paths(const FileListModel& model) {
     QStringList paths;
@@ -23,6 +27,7 @@ class FileListModelTest : public QObject {
 private slots:
     void batchAppendIsOneInsertion() {
         FileListModel model;
+        const QAbstractItemModelTester tester(&model, kReportFailures);
         model.append(u"C:\\a.txt"_s);
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         model.append(QStringList{u"C:\\b.txt"_s, u"C:\\a.txt"_s, u"C:\\c.txt"_s});
@@ -49,6 +54,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(bool, found);
         FileListModel model;
+        const QAbstractItemModelTester tester(&model, kReportFailures);
         model.append(
             QStringList{u"C:\\Data\\a.txt"_s, u"C:\\Data\\b.txt"_s, u"\\\\server\\share\\z.txt"_s});
         QCOMPARE(model.IsInList(path), found);
@@ -56,6 +62,7 @@ private slots:
 
     void exchangeSwapsPathsAndReportsBothRows() {
         FileListModel model;
+        const QAbstractItemModelTester tester(&model, kReportFailures);
         model.append(QStringList{u"a"_s, u"b"_s, u"c"_s});
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
         model.exchange(0, 2);
@@ -66,6 +73,7 @@ private slots:
 
     void columnHasTitleOnceCreated() {
         FileListModel model;
+        const QAbstractItemModelTester tester(&model, kReportFailures);
         QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QString());
         model.setColumnTitle(u"File(s)"_s);
         QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), u"File(s)"_s);

@@ -1,3 +1,4 @@
+#include <QAbstractItemModelTester>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -6,9 +7,15 @@
 #include <memory>
 
 #include "filelist/list_commands.h"
+#include "support/fake_busy_state.h"
+#include "support/fake_desktop.h"
+#include "support/recording_trap.h"
 
 using namespace Qt::StringLiterals;
 using namespace brindlewick::filelist;
+using brindlewick::platform::FakeBusyState;
+using brindlewick::platform::FakeDesktop;
+using brindlewick::platform::RecordingTrap;
 
 namespace {
 
@@ -17,8 +24,7 @@ struct ListFixture {
     explicit ListFixture(const QStringList& entries) {
         auto* layout = new QVBoxLayout(&window);
         other = new QLineEdit(&window);
-        view = new FileListView(
-            &model, [this] { return busy; }, &window);
+        view = new FileListView(&model, busy, &window);
         layout->addWidget(other);
         layout->addWidget(view);
         model.setColumnTitle(u"File(s)"_s);
@@ -50,8 +56,9 @@ struct ListFixture {
         QCoreApplication::sendEvent(view->viewport(), &move);
     }
 
-    bool busy = false;
+    FakeBusyState busy;
     FileListModel model;
+    QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::QtTest};
     QWidget window;
     QLineEdit* other = nullptr;
     FileListView* view = nullptr;
@@ -59,14 +66,14 @@ struct ListFixture {
 
 enum class Command { MoveUp, MoveDown, Clear };
 
-void Run(Command command, FileListView& view, const StepRunner& runStep = RunStepDirectly) {
+void Run(Command command, FileListView& view, RecordingTrap& trap) {
     switch (command) {
         case Command::MoveUp:
-            return MoveUp(view, runStep);
+            return MoveUp(view, trap);
         case Command::MoveDown:
-            return MoveDown(view, runStep);
+            return MoveDown(view, trap);
         case Command::Clear:
-            return ClearList(view, runStep);
+            return ClearList(view, trap);
     }
 }
 
@@ -116,7 +123,7 @@ private slots:
         if (selected >= 0) {
             list.view->selectRow(selected);
         }
-        list.busy = busy;
+        list.busy.setBusy(busy);
         switch (action) {
             case Removal::DeleteKey:
                 QTest::keyClick(list.view, Qt::Key_Delete);
@@ -195,8 +202,10 @@ private slots:
             list.view->selectRow(selected);
         }
         list.other->setFocus();
-        list.busy = busy;
-        Run(command, *list.view);
+        list.busy.setBusy(busy);
+        FakeDesktop desktop;
+        RecordingTrap trap(desktop);
+        Run(command, *list.view, trap);
         QCOMPARE(list.paths(), expected);
         QCOMPARE(list.view->selectedRow(), expectedSelected);
         QCOMPARE(list.window.focusWidget() == list.view, listHasFocus);
@@ -224,24 +233,21 @@ private slots:
         QFETCH(QList<int>, steps);
         ListFixture list({u"a"_s, u"b"_s, u"c"_s});
         list.view->selectRow(selected);
-        list.busy = busy;
-        QList<int> ran;
-        Run(command, *list.view, [&](int step, const std::function<void()>& body) {
-            ran << step;
-            body();
-        });
-        QCOMPARE(ran, steps);
+        list.busy.setBusy(busy);
+        FakeDesktop desktop;
+        RecordingTrap trap(desktop);
+        Run(command, *list.view, trap);
+        QCOMPARE(trap.ran, steps);
     }
 
     void failingStepIsSkippedAndTheRestRuns() {
         ListFixture list({u"a"_s, u"b"_s, u"c"_s});
         list.view->selectRow(1);
         // A trap that swallows the insertion: the old entry is still removed.
-        MoveUp(*list.view, [](int step, const std::function<void()>& body) {
-            if (step != 108) {
-                body();
-            }
-        });
+        FakeDesktop desktop;
+        RecordingTrap trap(desktop);
+        trap.skipped = 108;
+        MoveUp(*list.view, trap);
         QCOMPARE(list.paths(), (QStringList{u"a"_s, u"b"_s}));
     }
 

@@ -19,7 +19,9 @@ public:
         }
         received.append(bytes);
     }
+    void finish() override { finished = true; }
     std::string received;
+    bool finished = false;
 
 private:
     int failAt_;
@@ -43,8 +45,10 @@ private slots:
                 sink.write(block);
                 expected += block;
             }
+            QVERIFY(!target.finished);
             sink.finish();
             QCOMPARE(target.received, expected);
+            QVERIFY(target.finished);
         }
     }
 
@@ -63,6 +67,8 @@ private slots:
         }
         QVERIFY(thrown);
         QCOMPARE(target.received, std::string("blockblock"));
+        // A failed output is abandoned, never finished.
+        QVERIFY(!target.finished);
     }
 };
 

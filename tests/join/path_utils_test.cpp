@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "join/file_error.h"
 #include "join/path_utils.h"
+#include "join/utf8_path.h"
 
 using namespace brindlewick::join;
 using namespace Qt::StringLiterals;
@@ -91,6 +93,28 @@ private slots:
         QVERIFY(!IsFolder(folder + "/missing"));
         QVERIFY(!IsFolder(file + "/below-a-file"));
         QVERIFY(!IsFolder(""));
+    }
+
+    // A name beyond ASCII names the same file to Qt and to the engine, and
+    // comes back as the same text in messages.
+    void utf8PathsKeepEveryCharacter() {
+        QTemporaryDir dir;
+        const QString name = u"Gr\u00FC\u00DFe \u65E5\u672C \U0001F600"_s;
+        const std::string folder = Utf8(dir.path() + u"/"_s + name);
+        QVERIFY(QDir(dir.path()).mkdir(name));
+
+        const std::filesystem::path path = PathFromUtf8(folder);
+        QVERIFY(IsFolder(path));
+        QCOMPARE(Utf8FromPath(path), folder);
+        const FileError error(path / "missing.txt", ENOENT);
+        QCOMPARE(QString::fromStdString(error.path()),
+                 dir.path() + u"/"_s + name + u"/missing.txt"_s);
+
+        const std::filesystem::path file = path / "a.txt";
+        std::ofstream(file) << "x";
+        QVERIFY(QFile::exists(QString::fromStdString(Utf8FromPath(file))));
+        DeleteFileQuietly(file, {});
+        QVERIFY(!QFile::exists(QString::fromStdString(Utf8FromPath(file))));
     }
 
     void deleteYieldsBeforeDeleting() {

@@ -11,6 +11,7 @@
 #include "join/join_run.h"
 #include "join/text_file.h"
 #include "join/text_joiner.h"
+#include "join/utf8_path.h"
 
 using namespace brindlewick::join;
 namespace fs = std::filesystem;
@@ -69,7 +70,9 @@ private slots:
     void groupsRestartWithEveryFile();
 
 private:
-    fs::path file(const char* name) const { return fs::path(folder_->path().toStdString()) / name; }
+    fs::path file(const char* name) const {
+        return PathFromUtf8(folder_->path().toStdString()) / name;
+    }
     std::unique_ptr<QTemporaryDir> folder_;
 };
 
@@ -98,9 +101,9 @@ void TextFileTest::readFailuresNameTheFile() {
         ChunkSizes(missing);
         QFAIL("a missing file was read");
     } catch (const FileError& error) {
-        QCOMPARE(error.path(), missing.string());
+        QCOMPARE(error.path(), Utf8FromPath(missing));
         QCOMPARE(error.reason(), std::string("No such file or directory"));
-        QCOMPARE(std::string(error.what()), missing.string() + ": No such file or directory");
+        QCOMPARE(std::string(error.what()), Utf8FromPath(missing) + ": No such file or directory");
     }
     // A folder opens like a file on some systems; it must still fail, and give no chunk.
     QVERIFY_THROWS_EXCEPTION(FileError, ChunkSizes(folder_->path().toStdString()));
@@ -151,7 +154,7 @@ void TextFileTest::failedWriteLeavesTargetAlone() {
         QFAIL("the write succeeded");
     } catch (const WriteError& error) {
         QCOMPARE(QString::fromStdString(error.reason()), reason);
-        QCOMPARE(error.path(), path.string());
+        QCOMPARE(error.path(), Utf8FromPath(path));
     }
     QCOMPARE(ReadBytes(file("readonly.txt")), std::string("keep me"));
     QCOMPARE(EntriesIn(folder_->path().toStdString()), std::size_t{2});

@@ -3,7 +3,7 @@
 #include <QtTest>
 #include <stdexcept>
 
-namespace brindlewick::shell {
+namespace brindlewick::platform {
 
 using Kind = DesktopCall::Kind;
 
@@ -64,4 +64,4 @@ void FakeDesktop::processEvents() {
     }
 }
 
-}  // namespace brindlewick::shell
+}  // namespace brindlewick::platform

@@ -6,9 +6,9 @@
 #include <QStringList>
 #include <functional>
 
-#include "shell/desktop.h"
+#include "platform/desktop.h"
 
-namespace brindlewick::shell {
+namespace brindlewick::platform {
 
 // One request made of the desktop; fields a kind does not use stay empty.
 struct DesktopCall {
@@ -67,4 +67,4 @@ private:
     QQueue<QString> folderAnswers_;
 };
 
-}  // namespace brindlewick::shell
+}  // namespace brindlewick::platform

@@ -3,7 +3,7 @@
 
 #include "support/fake_desktop.h"
 
-using namespace brindlewick::shell;
+using namespace brindlewick::platform;
 using namespace Qt::StringLiterals;
 
 class FakeDesktopTest : public QObject {

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "join/file_error.h"
+#include "join/join_mode.h"
+
+namespace brindlewick::join {
+
+// Where a run reads one input from: a file, or an open stream such as
+// standard input (then `stream` is set and `path` only names it in messages).
+struct JoinInput {
+    std::filesystem::path path;
+    std::FILE* stream = nullptr;
+};
+
+// Where a run writes: a file, replaced only when the run succeeds, or an open
+// stream such as standard output (then `stream` is set, `path` only names it
+// in messages, and the stream is flushed but not closed).
+struct JoinOutput {
+    std::filesystem::path path;
+    std::FILE* stream = nullptr;
+};
+
+// One input's turn: what to read and how to join it.
+struct JoinTurn {
+    JoinInput input;
+    JoinSettings settings;
+};
+
+// How far the current input has got.
+struct JoinProgress {
+    std::size_t inputIndex = 0;
+    std::uint64_t inputBytesRead = 0;
+    // The input's size when it is a regular file, else nothing.
+    std::optional<std::uint64_t> inputSize;
+    std::uint64_t totalBytesRead = 0;
+};
+
+struct JoinOutcome {
+    enum class Status {
+        Written,      // the output holds the joined text of every readable input
+        WriteFailed,  // `writeFailure` says why; no partial output is left
+        Cancelled,    // a callback stopped the run; no partial output is left
+        NothingRead,  // every input failed; an existing output is left as it was
+    };
+    Status status = Status::Written;
+    std::size_t inputsJoined = 0;
+    std::size_t inputsFailed = 0;
+    std::optional<WriteError> writeFailure;
+};
+
+// The one run over many inputs that the window and the command line share.
+// It owns the order of the work, the output and its background writer, the
+// rule that an unreadable input is reported and contributes nothing while a
+// write failure ends the run without partial output, and the final commit.
+class JoinJob {
+public:
+    struct Callbacks {
+        // Required. Called before input `index` is read (index counts from
+        // 0). Gives the input and its settings, or nothing to cancel the run.
+        std::function<std::optional<JoinTurn>(std::size_t index)> beginInput;
+        // Optional. Called after every piece of input read (at most 64 KiB,
+        // an empty input gives one empty piece); returning false cancels.
+        std::function<bool(const JoinProgress&)> progress;
+        // Optional. An input that could not be read; the run goes on. An input
+        // that cannot be opened adds nothing; one that fails partway keeps
+        // what was joined of it up to there.
+        std::function<void(const FileError&)> inputFailed;
+    };
+
+    JoinJob(JoinOutput output, Callbacks callbacks);
+
+    // Joins inputs 0 .. inputCount-1 in order. Errors are given through the
+    // callbacks and the outcome; nothing is thrown for a failed input or output.
+    // The output is opened before the first input is read; an exception from a
+    // callback, or std::invalid_argument for a counting mode with count 0,
+    // reaches the caller with the output abandoned as on a cancel.
+    JoinOutcome run(std::size_t inputCount);
+
+private:
+    JoinOutput output_;
+    Callbacks callbacks_;
+};
+
+}  // namespace brindlewick::join

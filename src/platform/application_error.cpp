@@ -1,0 +1,21 @@
+#include "platform/application_error.h"
+
+#include "platform/product.h"
+
+namespace brindlewick::platform {
+
+ApplicationError::ApplicationError(const QString& description, int code)
+    : std::runtime_error(description.toStdString()), description_(description), code_(code) {}
+
+QString ApplicationErrorText(QStringView location, const QString& description, int step) {
+    return description % u"\r\n" % location % u"at line " % QString::number(step) % u"\r\r" %
+           u"Please email screenshot of this message to " % kSupportEmail;
+}
+
+void ReportApplicationError(Desktop& desktop, QStringView location, const QString& description,
+                            int step) {
+    desktop.showMessage(ApplicationErrorText(location, description, step), MessageStyle::Warning,
+                        QStringLiteral("Application Error"));
+}
+
+}  // namespace brindlewick::platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+namespace brindlewick::platform {
+
+enum class MessageStyle { Ok = 0, YesNo = 4, Warning = 48 };
+enum class MessageAnswer { Ok = 1, Yes = 6, No = 7 };
+
+// Everything the window asks of the desktop, behind one interface so that
+// tests can answer instead of a user and never block on a modal dialog.
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    // An empty title means the application title. A lone CR in a text is a line break.
+    virtual MessageAnswer showMessage(const QString& text, MessageStyle style,
+                                      const QString& title = {}) = 0;
+    // Empty text when cancelled.
+    virtual QString askText(const QString& prompt, const QString& title,
+                            const QString& defaultText) = 0;
+    // Full paths in the dialog's order; empty when cancelled. The filter uses
+    // Qt's syntax, e.g. "Text files (*.txt);;All files (*)".
+    virtual QStringList chooseFiles(const QString& title, const QString& filter) = 0;
+    // Chosen folder without trailing separator (a root keeps its own); empty when cancelled.
+    virtual QString chooseFolder(const QString& title, const QString& startFolder) = 0;
+    virtual void openFolder(const QString& path) = 0;
+    virtual void openAddress(const QUrl& address) = 0;
+    // Lets the window handle its pending events once, in the middle of long work.
+    virtual void processEvents() = 0;
+};
+
+}  // namespace brindlewick::platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QLatin1StringView>
+#include <QString>
+
+#include "platform/system_paths.h"
+
+namespace brindlewick::platform {
+
+// One persisted text value: its key and the value it has while absent.
+struct Setting {
+    QLatin1StringView key;
+    QString (*defaultValue)();
+};
+
+// Every key the program stores, with its default.
+namespace settings {
+
+inline constexpr Setting kSeparator{QLatin1StringView("Text1"), [] { return QString(); }};
+// Looked up at each read, so it follows the user who runs the program.
+inline constexpr Setting kResultsFolder{QLatin1StringView("Text2"), &DesktopFolder};
+inline constexpr Setting kExtension{QLatin1StringView("Extension"),
+                                    [] { return QStringLiteral("txt"); }};
+inline constexpr Setting kLastFolder{QLatin1StringView("LastFolder"), [] { return QString(); }};
+// Written for the record only; nothing reads it.
+inline constexpr Setting kLastFolderDot{QLatin1StringView("LastFolderDot"),
+                                        [] { return QString(); }};
+// The sample loader asks with a default of its own.
+inline constexpr Setting kSnapshot{QLatin1StringView("Snapshot"), [] { return QString(); }};
+
+}  // namespace settings
+
+}  // namespace brindlewick::platform

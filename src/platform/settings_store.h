@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "platform/settings_keys.h"
+
+namespace brindlewick::platform {
+
+// Text values under application "Vellamont", group "Brindlewick". Every write
+// is on disk before it returns, so a crash loses no setting.
+class SettingsStore {
+public:
+    // The user's store: the registry on Windows, an INI file elsewhere.
+    SettingsStore();
+    // A store in the given INI file, for tests and portable use.
+    explicit SettingsStore(const QString& iniFilePath);
+
+    // The stored text, or the default when the key is absent. A key stored
+    // with an empty value reads back as empty text.
+    QString ReadSetting(const QString& key, const QString& defaultValue) const;
+    // The same with the key's default from the table of settings.
+    QString ReadSetting(const Setting& setting) const;
+
+    // Throws ApplicationError when the value could not be saved.
+    void WriteSetting(const QString& key, const QString& value);
+
+private:
+    // The stored text, or nothing when the key is absent.
+    std::optional<QString> stored(const QString& key) const;
+
+    std::unique_ptr<QSettings> settings_;
+};
+
+}  // namespace brindlewick::platform

@@ -1,0 +1,220 @@
+#include "window/form1.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+
+#include "filelist/list_commands.h"
+#include "platform/application_error.h"
+#include "platform/error_locations.h"
+#include "platform/error_trap.h"
+#include "platform/product.h"
+#include "platform/settings_keys.h"
+#include "window/picture_button.h"
+
+using namespace Qt::StringLiterals;
+
+namespace brindlewick::window {
+
+using namespace platform;
+
+namespace {
+
+QFont BoldArial(qreal pointSize) {
+    QFont font(u"Arial"_s);
+    font.setPointSizeF(pointSize);
+    font.setBold(true);
+    return font;
+}
+
+}  // namespace
+
+Form1::Form1(Form1Services services, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      services_(std::move(services)) {
+    setObjectName(u"Form1"_s);
+    setWindowTitle(kProductName.toString());
+    setFont(BoldArial(9));
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+    setMouseTracking(true);
+    setFixedSize(twips_.size(8040, 7455));
+    buildControls();
+    setTabOrderOfControls();
+}
+
+void Form1::buildControls() {
+    const auto geometry = [this](QWidget* widget, int left, int top, int width, int height) {
+        widget->setGeometry(twips_.rect(left, top, width, height));
+    };
+
+    listView_ = new filelist::FileListView(&fileList_, pointer_, this);
+    geometry(listView_, 120, 120, 6840, 2535);
+    listView_->setDragCursor(filelist::FileListView::LoadDragCursor(services_.applicationFolder));
+
+    const int picture = twips_.y(420);
+    addButton(4, new PictureButton(ArrowPicture(Qt::UpArrow, picture), u"Move Up"_s, this),
+              {7080, 120, 840, 1200});
+    addButton(5, new PictureButton(ArrowPicture(Qt::DownArrow, picture), u"Move Down"_s, this),
+              {7080, 1440, 840, 1200});
+    buttons_[3]->setIconSize({picture, picture});
+    buttons_[4]->setIconSize({picture, picture});
+
+    progressBar_ = new QProgressBar(this);
+    progressBar_->setObjectName(u"ProgressBar1"_s);
+    progressBar_->setFormat(u"Progress Bar"_s);
+    progressBar_->setTextVisible(true);
+    progressBar_->setAlignment(Qt::AlignCenter);
+    progressBar_->setValue(0);
+    geometry(progressBar_, 120, 6930, 7800, 405);
+
+    frame1_ = addFrame(u"Frame1"_s, u"Separate each line with this character(s)"_s,
+                       {120, 4590, 7800, 800});
+    // The design text; start-up replaces it, which saves the key on a first start.
+    text1_ = new QLineEdit(u"Text1"_s, frame1_);
+    text1_->setObjectName(u"Text1"_s);
+    geometry(text1_, 240, 300, 7335, 330);
+
+    frame2_ = addFrame(u"Frame2"_s, u"Options"_s, {120, 3720, 7800, 800});
+    combo1_ = new QComboBox(frame2_);
+    combo1_->setObjectName(u"Combo1"_s);
+    combo1_->setEditable(false);
+    geometry(combo1_, 240, 300, 7320, 345);
+
+    addButton(1, new QPushButton(u"Add Files"_s, this), {120, 2760, 3840, 405});
+    addButton(3, new QPushButton(u"Add All Files In Folder"_s, this), {4080, 2760, 3840, 405});
+    addButton(2, new QPushButton(u"Start Joining"_s, this), {120, 6405, 7800, 405});
+    addButton(6, new QPushButton(u"Clear List"_s, this), {120, 3270, 3840, 405});
+    addButton(7, new QPushButton(u"Load Sample/Example Files"_s, this), {4080, 3270, 3840, 405});
+
+    frame4_ = addFrame(u"Frame4"_s, u"Save Results To This Folder"_s, {120, 5460, 7800, 810});
+    text2_ = new QLineEdit(frame4_);
+    text2_->setObjectName(u"Text2"_s);
+    geometry(text2_, 240, 300, 6630, 345);
+    addButton(8, new QPushButton(u"..."_s, frame4_), {6960, 300, 600, 345});
+
+    listView_->viewport()->installEventFilter(this);
+    using Handler = void (Form1::*)();
+    const Handler handlers[] = {&Form1::PushButton1_Click, &Form1::PushButton2_Click,
+                                &Form1::PushButton3_Click, &Form1::PushButton4_Click,
+                                &Form1::PushButton5_Click, &Form1::PushButton6_Click,
+                                &Form1::PushButton7_Click, &Form1::PushButton8_Click};
+    for (std::size_t i = 0; i < std::size(handlers); ++i) {
+        connect(buttons_[i], &QPushButton::clicked, this, handlers[i]);
+    }
+    connect(text1_, &QLineEdit::textChanged, this, &Form1::Text1_Change);
+    connect(text2_, &QLineEdit::textChanged, this, &Form1::Text2_Change);
+}
+
+void Form1::addButton(int number, QPushButton* button, const QRect& twips) {
+    button->setObjectName(u"PushButton%1"_s.arg(number));
+    button->setFont(BoldArial(11.25));
+    button->setGeometry(twips_.rect(twips));
+    button->setMouseTracking(true);
+    // The window surface would otherwise see the move too and reset the pointer.
+    button->setAttribute(Qt::WA_NoMousePropagation);
+    button->installEventFilter(this);
+    buttons_[number - 1] = button;
+}
+
+QGroupBox* Form1::addFrame(const QString& name, const QString& caption, const QRect& twips) {
+    auto* frame = new QGroupBox(caption, this);
+    frame->setObjectName(name);
+    frame->setGeometry(twips_.rect(twips));
+    frame->setMouseTracking(true);
+    frame->installEventFilter(this);
+    return frame;
+}
+
+void Form1::setTabOrderOfControls() {
+    QWidget* const order[] = {listView_,   buttons_[3], buttons_[4], text1_,
+                              combo1_,     buttons_[0], buttons_[2], buttons_[1],
+                              buttons_[5], buttons_[6], text2_,      buttons_[7]};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+// Adding files, starting a join, scanning a folder, the samples and the
+// results folder are wired in with their own subsystems.
+void Form1::PushButton1_Click() {}
+void Form1::PushButton2_Click() {}
+void Form1::PushButton3_Click() {}
+void Form1::PushButton7_Click() {}
+void Form1::PushButton8_Click() {}
+
+void Form1::PushButton4_Click() {
+    ErrorTrap trap(services_.desktop, locations::kPushButton4_Click);
+    filelist::MoveUp(*listView_, trap);
+}
+
+void Form1::PushButton5_Click() {
+    ErrorTrap trap(services_.desktop, locations::kPushButton5_Click);
+    filelist::MoveDown(*listView_, trap);
+}
+
+void Form1::PushButton6_Click() {
+    ErrorTrap trap(services_.desktop, locations::kPushButton6_Click);
+    filelist::ClearList(*listView_, trap);
+}
+
+void Form1::Text1_Change() {
+    saveText(settings::kSeparator.key, text1_->text());
+}
+
+void Form1::Text2_Change() {
+    saveText(settings::kResultsFolder.key, text2_->text());
+}
+
+// Every change is saved at once. A store that refuses is said once per change,
+// without a trap: typing goes on and the next change tries again.
+void Form1::saveText(QLatin1StringView key, const QString& text) {
+    try {
+        services_.settings.WriteSetting(key.toString(), text);
+    } catch (const ApplicationError& error) {
+        services_.desktop.showMessage(error.description(), MessageStyle::Warning);
+    }
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        if (qobject_cast<QPushButton*>(watched)) {
+            pointer_.applyCustomRule();
+        } else {
+            pointer_.applyDefaultRule();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form1::mouseMoveEvent(QMouseEvent* event) {
+    pointer_.applyDefaultRule();
+    QWidget::mouseMoveEvent(event);
+}
+
+void Form1::showEvent(QShowEvent* event) {
+    if (!centred_ && screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen()->availableGeometry().center());
+        move(frame.topLeft());
+        centred_ = true;
+    }
+    QWidget::showEvent(event);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    closing_ = true;
+    event->accept();
+    QCoreApplication::quit();
+}
+
+}  // namespace brindlewick::window

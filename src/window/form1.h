@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+#include "filelist/file_list_model.h"
+#include "filelist/file_list_view.h"
+#include "platform/desktop.h"
+#include "platform/settings_store.h"
+#include "platform/system_paths.h"
+#include "window/home_page.h"
+#include "window/pointer_state.h"
+#include "window/twips.h"
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace brindlewick::window {
+
+// What the window needs from outside; tests pass fakes and a folder of their own.
+struct Form1Services {
+    platform::Desktop& desktop;
+    platform::SettingsStore& settings;
+    QString applicationFolder = platform::ApplicationFolder();
+    RandomSource homePageDraw = TimeOfDayRandomSource();
+};
+
+// The program's one working window. It lays out the controls, routes each
+// button to the code that does the work and applies the pointer rules; every
+// dialog goes through the desktop layer.
+//
+// Shutdown: closing the window quits the application and sets closing(). A long
+// operation that yields to the event loop must test closing() right after every
+// yield and return at once when it is set, so nothing after the yield runs and
+// the event loop ends as soon as the operation has unwound.
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(Form1Services services, QWidget* parent = nullptr);
+
+    PointerState& pointer() { return pointer_; }
+    filelist::FileListModel& fileList() { return fileList_; }
+    filelist::FileListView& listView() { return *listView_; }
+    bool closing() const { return closing_; }
+
+    // The start-up sequence, run once before the window is first shown. A
+    // failing step is reported and the next one runs.
+    void Form_Load();
+
+public slots:
+    void PushButton1_Click();
+    void PushButton2_Click();
+    void PushButton3_Click();
+    void PushButton4_Click();
+    void PushButton5_Click();
+    void PushButton6_Click();
+    void PushButton7_Click();
+    void PushButton8_Click();
+    void Text1_Change();
+    void Text2_Change();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void setTabOrderOfControls();
+    void addButton(int number, QPushButton* button, const QRect& twips);
+    QGroupBox* addFrame(const QString& name, const QString& caption, const QRect& twips);
+    void saveText(QLatin1StringView key, const QString& text);
+
+    Form1Services services_;
+    PointerState pointer_{this};
+    const Twips twips_{*this};
+    filelist::FileListModel fileList_;
+    filelist::FileListView* listView_ = nullptr;
+    QPushButton* buttons_[8] = {};
+    QProgressBar* progressBar_ = nullptr;
+    QGroupBox* frame1_ = nullptr;
+    QGroupBox* frame2_ = nullptr;
+    QGroupBox* frame4_ = nullptr;
+    QLineEdit* text1_ = nullptr;
+    QLineEdit* text2_ = nullptr;
+    QComboBox* combo1_ = nullptr;
+    bool centred_ = false;
+    bool closing_ = false;
+};
+
+}  // namespace brindlewick::window

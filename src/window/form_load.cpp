@@ -1,0 +1,62 @@
+// The window's start-up sequence. Each step carries the number the error
+// message quotes, so a failure can be placed from a screenshot.
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+
+#include "platform/application_error.h"
+#include "platform/application_title.h"
+#include "platform/engine_boundary.h"
+#include "platform/error_locations.h"
+#include "platform/error_trap.h"
+#include "platform/product.h"
+#include "platform/settings_keys.h"
+#include "window/form1.h"
+#include "window/home_page.h"
+#include "window/program_icon.h"
+#include "window/skin.h"
+
+using namespace Qt::StringLiterals;
+
+namespace brindlewick::window {
+
+using namespace platform;
+
+void Form1::Form_Load() {
+    ErrorTrap trap(services_.desktop, locations::kForm_Load);
+    const QString& folder = services_.applicationFolder;
+
+    trap.step(100, [&] { ApplySkin(*this, folder); });
+    const QString handCursor = QDir(folder).filePath(u"HAND-M.CUR"_s);
+    if (trap.test(104, [&] { return PathExists(handCursor); })) {
+        trap.step(106, [&] {
+            if (!pointer_.loadHandCursor(handCursor)) {
+                throw ApplicationError(u"The hand cursor "_s %
+                                           QDir::toNativeSeparators(handCursor) %
+                                           u" could not be loaded: it is not a cursor picture."_s,
+                                       kFileAccessCode);
+            }
+        });
+    }
+    trap.step(108, [&] { OpenHomePageOccasionally(services_.desktop, services_.homePageDraw); });
+    trap.step(110, [&] {
+        setWindowTitle(kProductName.toString());
+        setWindowIcon(ProgramIcon());
+        SetApplicationTitle();
+    });
+    // Steps 112 to 126 record the sample files; they arrive with the samples.
+    trap.step(128, [&] { fileList_.setColumnTitle(u"File(s)"_s); });
+    trap.step(130, [&] { listView_->setColumnWidth(0, twips_.x(6500)); });
+    const QStringList modes = JoinModeCaptions();
+    for (int i = 0; i < modes.size(); ++i) {
+        trap.step(132 + 2 * i, [&] { combo1_->addItem(modes[i]); });
+    }
+    trap.step(140, [&] { combo1_->setCurrentIndex(0); });
+    // Setting a box's text saves it, so after a first start both keys exist.
+    trap.step(142, [&] {
+        text1_->setText(services_.settings.ReadSetting(settings::kSeparator));
+        text2_->setText(services_.settings.ReadSetting(settings::kResultsFolder));
+    });
+}
+
+}  // namespace brindlewick::window

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace brindlewick::window {
+
+// When "x/o.cjs" below the application folder is a normal file, the window
+// and its frames, labels, check boxes and option buttons take the system's
+// button-face colour.
+void ApplySkin(QWidget& window, const QString& applicationFolder);
+
+}  // namespace brindlewick::window

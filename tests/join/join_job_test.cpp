@@ -1,0 +1,273 @@
+#include <QtTest>
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "join/file_error.h"
+#include "join/join_job.h"
+#include "join/open_file.h"
+#include "join/text_file.h"
+#include "join/utf8_path.h"
+
+using namespace brindlewick::join;
+using namespace Qt::StringLiterals;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Status = JoinOutcome::Status;
+
+constexpr std::size_t kBigSize = 2 * kChunkSize + kChunkSize / 2;
+
+// What the job told its callbacks, besides its outcome.
+struct Observed {
+    JoinOutcome outcome;
+    std::vector<std::size_t> begun;
+    QStringList failed;  // paths as UTF-8
+    std::vector<JoinProgress> progress;
+};
+
+struct Stops {
+    std::optional<std::size_t> atInput;  // beginInput gives nothing for this index
+    std::optional<std::size_t> atPiece;  // progress returns false on this call (from 0)
+};
+
+Observed RunJob(const JoinOutput& output, const std::vector<JoinTurn>& turns, Stops stops = {}) {
+    Observed seen;
+    JoinJob::Callbacks callbacks;
+    callbacks.beginInput = [&](std::size_t index) -> std::optional<JoinTurn> {
+        seen.begun.push_back(index);
+        if (stops.atInput == index) {
+            return std::nullopt;
+        }
+        return turns.at(index);
+    };
+    callbacks.progress = [&](const JoinProgress& progress) {
+        seen.progress.push_back(progress);
+        return stops.atPiece != seen.progress.size() - 1;
+    };
+    callbacks.inputFailed = [&](const FileError& error) {
+        seen.failed << QString::fromStdString(error.path());
+    };
+    seen.outcome = JoinJob(output, std::move(callbacks)).run(turns.size());
+    return seen;
+}
+
+}  // namespace
+
+class JoinJobTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+
+    void joinsReadableInputsInOrder_data();
+    void joinsReadableInputsInOrder();
+    void unwritableOutputReadsNothing_data();
+    void unwritableOutputReadsNothing();
+    void cancelLeavesNothingBehind_data();
+    void cancelLeavesNothingBehind();
+    void progressGrowsWithEveryPiece();
+    void streamOutput_data();
+    void streamOutput();
+
+private:
+    fs::path path(const QString& name) const {
+        return PathFromUtf8(folder_->path().toStdString()) / PathFromUtf8(name.toStdString());
+    }
+    QString pathText(const QString& name) const {
+        return QString::fromStdString(Utf8FromPath(path(name)));
+    }
+    void write(const QString& name, const std::string& bytes) const {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+    QByteArray read(const QString& name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
+    QStringList entries() const {
+        return QDir(folder_->path())
+            .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden, QDir::Name);
+    }
+    JoinOutput fileOutput() const { return {path(u"out.txt"_s), nullptr}; }
+    JoinTurn turn(const QString& name, JoinSettings settings = {}) const {
+        return {{path(name), nullptr}, std::move(settings)};
+    }
+
+    std::unique_ptr<QTemporaryDir> folder_;
+};
+
+void JoinJobTest::init() {
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+    write(u"a.txt"_s, "1\r\n2\r\n3");
+    write(u"b.txt"_s, "4\n5\n");
+    write(u"big.txt"_s, std::string(kBigSize, 'x'));
+    write(u"out.txt"_s, "previous");
+    QVERIFY(QDir(folder_->path()).mkdir(u"folder"_s));
+}
+
+void JoinJobTest::joinsReadableInputsInOrder_data() {
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QList<int>>("modes");
+    QTest::addColumn<QStringList>("separators");
+    QTest::addColumn<QStringList>("failed");
+    QTest::addColumn<Status>("status");
+    QTest::addColumn<QByteArray>("output");
+
+    const QString a = u"a.txt"_s, b = u"b.txt"_s, missing = u"missing.txt"_s, folder = u"folder"_s;
+    QTest::newRow("in order, groups restart")
+        << QStringList{a, b, a} << QList<int>{1, 1, 1} << QStringList{u", "_s, u", "_s, u", "_s}
+        << QStringList{} << Status::Written << QByteArray("1, 2, \r\n3, 4, 5, \r\n, 1, 2, \r\n3, ");
+    QTest::newRow("settings of each turn")
+        << QStringList{a, b} << QList<int>{0, 3} << QStringList{u","_s, u"|"_s} << QStringList{}
+        << Status::Written << QByteArray("1,2,3,4|5||\r\n");
+    QTest::newRow("unreadable inputs skipped")
+        << QStringList{a, missing, folder, b} << QList<int>{0, 0, 0, 0}
+        << QStringList{u";"_s, u";"_s, u";"_s, u";"_s} << QStringList{missing, folder}
+        << Status::Written << QByteArray("1;2;3;4;5;;");
+    QTest::newRow("every input unreadable")
+        << QStringList{missing, folder} << QList<int>{0, 0} << QStringList{u";"_s, u";"_s}
+        << QStringList{missing, folder} << Status::NothingRead << QByteArray("previous");
+}
+
+void JoinJobTest::joinsReadableInputsInOrder() {
+    QFETCH(QStringList, inputs);
+    QFETCH(QList<int>, modes);
+    QFETCH(QStringList, separators);
+    QFETCH(QStringList, failed);
+    QFETCH(Status, status);
+    QFETCH(QByteArray, output);
+    std::vector<JoinTurn> turns;
+    for (qsizetype i = 0; i < inputs.size(); ++i) {
+        turns.push_back(
+            turn(inputs[i], {static_cast<JoinMode>(modes[i]), separators[i].toStdString(), 2}));
+    }
+    QStringList failedPaths;
+    for (const QString& name : failed) {
+        failedPaths << pathText(name);
+    }
+    const QStringList before = entries();
+
+    const Observed seen = RunJob(fileOutput(), turns);
+    QCOMPARE(seen.outcome.status, status);
+    QCOMPARE(read(u"out.txt"_s), output);
+    QCOMPARE(seen.failed, failedPaths);
+    QCOMPARE(seen.outcome.inputsFailed, static_cast<std::size_t>(failed.size()));
+    QCOMPARE(seen.outcome.inputsJoined, static_cast<std::size_t>(inputs.size() - failed.size()));
+    QVERIFY(!seen.outcome.writeFailure);
+    QCOMPARE(seen.begun.size(), turns.size());
+    QCOMPARE(entries(), before);  // no temporary file left over
+}
+
+void JoinJobTest::unwritableOutputReadsNothing_data() {
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder missing") << u"nowhere/out.txt"_s << u"No such file or directory"_s;
+    QTest::newRow("output is a folder") << u"folder"_s << u"Is a directory"_s;
+    QTest::newRow("read-only output") << u"out.txt"_s << u"Permission denied"_s;
+}
+
+void JoinJobTest::unwritableOutputReadsNothing() {
+    QFETCH(QString, output);
+    QFETCH(QString, reason);
+    fs::permissions(path(u"out.txt"_s), fs::perms::owner_read);
+    const QStringList before = entries();
+
+    const Observed seen = RunJob({path(output), nullptr}, {turn(u"a.txt"_s)});
+    QCOMPARE(seen.outcome.status, Status::WriteFailed);
+    QVERIFY(seen.outcome.writeFailure);
+    QCOMPARE(QString::fromStdString(seen.outcome.writeFailure->path()), pathText(output));
+    QCOMPARE(QString::fromStdString(seen.outcome.writeFailure->reason()), reason);
+    QVERIFY(seen.begun.empty());
+    QCOMPARE(read(u"out.txt"_s), QByteArray("previous"));
+    QCOMPARE(entries(), before);
+}
+
+void JoinJobTest::cancelLeavesNothingBehind_data() {
+    QTest::addColumn<int>("atInput");
+    QTest::addColumn<int>("atPiece");
+    QTest::addColumn<int>("inputsBegun");
+    QTest::addColumn<int>("piecesSeen");
+    // big.txt comes in three pieces, a.txt and b.txt in one each.
+    QTest::newRow("before the first input") << 0 << -1 << 1 << 0;
+    QTest::newRow("before a later input") << 2 << -1 << 3 << 4;
+    QTest::newRow("while reading") << -1 << 1 << 1 << 2;
+}
+
+void JoinJobTest::cancelLeavesNothingBehind() {
+    QFETCH(int, atInput);
+    QFETCH(int, atPiece);
+    QFETCH(int, inputsBegun);
+    QFETCH(int, piecesSeen);
+    const auto stop = [](int at) {
+        return at < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(at));
+    };
+    const QStringList before = entries();
+
+    const Observed seen =
+        RunJob(fileOutput(), {turn(u"big.txt"_s), turn(u"a.txt"_s), turn(u"b.txt"_s)},
+               {stop(atInput), stop(atPiece)});
+    QCOMPARE(seen.outcome.status, Status::Cancelled);
+    QCOMPARE(seen.begun.size(), static_cast<std::size_t>(inputsBegun));
+    QCOMPARE(seen.progress.size(), static_cast<std::size_t>(piecesSeen));
+    QCOMPARE(read(u"out.txt"_s), QByteArray("previous"));
+    QCOMPARE(entries(), before);
+}
+
+void JoinJobTest::progressGrowsWithEveryPiece() {
+    const FileHandle stream = OpenFile(path(u"a.txt"_s), "rb");
+    const Observed seen =
+        RunJob(fileOutput(), {turn(u"big.txt"_s), {{"piped", stream.get()}, JoinSettings{}}});
+    QCOMPARE(seen.outcome.status, Status::Written);
+    QCOMPARE(read(u"out.txt"_s), QByteArray(kBigSize, 'x') + "123");
+
+    using Step =
+        std::tuple<std::size_t, std::uint64_t, std::optional<std::uint64_t>, std::uint64_t>;
+    std::vector<Step> steps;
+    for (const JoinProgress& p : seen.progress) {
+        steps.emplace_back(p.inputIndex, p.inputBytesRead, p.inputSize, p.totalBytesRead);
+    }
+    const std::uint64_t big = kBigSize, chunk = kChunkSize;
+    const std::vector<Step> expected{
+        {0, chunk, big, chunk},
+        {0, 2 * chunk, big, 2 * chunk},
+        {0, big, big, big},
+        {1, 7, std::nullopt, big + 7},  // a stream has no size known in advance
+    };
+    QVERIFY(steps == expected);
+}
+
+void JoinJobTest::streamOutput_data() {
+    QTest::addColumn<bool>("accepts");
+    QTest::newRow("written") << true;
+    QTest::newRow("refuses bytes") << false;
+}
+
+void JoinJobTest::streamOutput() {
+    QFETCH(bool, accepts);
+    write(u"stream.txt"_s, "");
+    const FileHandle stream = OpenFile(path(u"stream.txt"_s), accepts ? "wb" : "rb");
+
+    const Observed seen = RunJob({"standard output", stream.get()},
+                                 {turn(u"a.txt"_s, {JoinMode::AllLinesIntoOne, "+", 0})});
+    if (accepts) {
+        QCOMPARE(seen.outcome.status, Status::Written);
+        // The stream stays the caller's: still open, and flushed.
+        QVERIFY(std::fputs("!", stream.get()) >= 0);
+        QCOMPARE(std::fflush(stream.get()), 0);
+        QCOMPARE(read(u"stream.txt"_s), QByteArray("1+2+3+!"));
+    } else {
+        QCOMPARE(seen.outcome.status, Status::WriteFailed);
+        QCOMPARE(seen.outcome.writeFailure->path(), std::string("standard output"));
+        QCOMPARE(seen.outcome.inputsJoined, std::size_t{1});
+    }
+}
+
+QTEST_APPLESS_MAIN(JoinJobTest)
+#include "join_job_test.moc"

@@ -1,0 +1,129 @@
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "platform/qt_desktop.h"
+
+using namespace brindlewick::platform;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Hands the next modal dialog of type Dialog to `act` once the event loop of
+// its exec() runs; `act` must close it.
+template <typename Dialog>
+void WhenShown(const std::function<void(Dialog&)>& act) {
+    QTimer::singleShot(0, qApp, [act] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            WhenShown(act);
+            return;
+        }
+        act(*dialog);
+    });
+}
+
+struct ShownMessage {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+}  // namespace
+
+class QtDesktopTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QGuiApplication::setApplicationDisplayName(u"Brindlewick"_s); }
+
+    void messageStyles_data() {
+        QTest::addColumn<MessageStyle>("style");
+        QTest::addColumn<QMessageBox::StandardButton>("press");
+        QTest::addColumn<MessageAnswer>("answer");
+        QTest::addColumn<QMessageBox::Icon>("icon");
+        QTest::addColumn<QMessageBox::StandardButtons>("buttons");
+        QTest::addColumn<QMessageBox::StandardButton>("defaultButton");
+        QTest::newRow("0: OK") << MessageStyle::Ok << QMessageBox::Ok << MessageAnswer::Ok
+                               << QMessageBox::NoIcon
+                               << QMessageBox::StandardButtons(QMessageBox::Ok)
+                               << QMessageBox::NoButton;
+        QTest::newRow("4: Yes") << MessageStyle::YesNo << QMessageBox::Yes << MessageAnswer::Yes
+                                << QMessageBox::NoIcon << (QMessageBox::Yes | QMessageBox::No)
+                                << QMessageBox::Yes;
+        QTest::newRow("4: No") << MessageStyle::YesNo << QMessageBox::No << MessageAnswer::No
+                               << QMessageBox::NoIcon << (QMessageBox::Yes | QMessageBox::No)
+                               << QMessageBox::Yes;
+        QTest::newRow("48: warning")
+            << MessageStyle::Warning << QMessageBox::Ok << MessageAnswer::Ok << QMessageBox::Warning
+            << QMessageBox::StandardButtons(QMessageBox::Ok) << QMessageBox::NoButton;
+    }
+    void messageStyles() {
+        QFETCH(MessageStyle, style);
+        QFETCH(QMessageBox::StandardButton, press);
+        QFETCH(MessageAnswer, answer);
+        QFETCH(QMessageBox::Icon, icon);
+        QFETCH(QMessageBox::StandardButtons, buttons);
+        QFETCH(QMessageBox::StandardButton, defaultButton);
+        ShownMessage shown;
+        WhenShown<QMessageBox>([&](QMessageBox& box) {
+            shown = {box.windowTitle(), box.text(), box.icon(), box.standardButtons(),
+                     box.defaultButton() ? box.standardButton(box.defaultButton())
+                                         : QMessageBox::NoButton};
+            box.button(press)->click();
+        });
+        QtDesktop desktop;
+        QCOMPARE(desktop.showMessage(u"Done.\r\n/data/joined.txt\r\rBye"_s, style), answer);
+        QCOMPARE(shown.title, u"Brindlewick"_s);
+        QCOMPARE(shown.text, u"Done.\n/data/joined.txt\n\nBye"_s);
+        QCOMPARE(shown.icon, icon);
+        QCOMPARE(shown.buttons, buttons);
+        if (defaultButton != QMessageBox::NoButton) {
+            QCOMPARE(shown.defaultButton, defaultButton);
+        }
+    }
+
+    void messageKeepsAGivenTitle() {
+        QString title;
+        WhenShown<QMessageBox>([&](QMessageBox& box) {
+            title = box.windowTitle();
+            box.accept();
+        });
+        QtDesktop().showMessage(u"x"_s, MessageStyle::Warning, u"Application Error"_s);
+        QCOMPARE(title, u"Application Error"_s);
+    }
+
+    void askText_data() {
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("typed and accepted") << true << u"csv"_s;
+        QTest::newRow("cancelled") << false << QString();
+    }
+    void askText() {
+        QFETCH(bool, accept);
+        QFETCH(QString, expected);
+        QString title;
+        QString label;
+        QString shownDefault;
+        WhenShown<QInputDialog>([&](QInputDialog& dialog) {
+            title = dialog.windowTitle();
+            label = dialog.labelText();
+            shownDefault = dialog.textValue();
+            dialog.setTextValue(u"csv"_s);
+            accept ? dialog.accept() : dialog.reject();
+        });
+        QtDesktop desktop;
+        QCOMPARE(desktop.askText(u"Extension?\rWithout the dot."_s, QString(), u"txt"_s), expected);
+        QCOMPARE(title, u"Brindlewick"_s);
+        QCOMPARE(label, u"Extension?\nWithout the dot."_s);
+        QCOMPARE(shownDefault, u"txt"_s);
+    }
+};
+
+QTEST_MAIN(QtDesktopTest)
+#include "qt_desktop_test.moc"

@@ -1,0 +1,164 @@
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QtTest>
+
+#include "platform/application_error.h"
+#include "platform/system_paths.h"
+#include "window_fixture.h"
+
+using namespace Qt::StringLiterals;
+using namespace brindlewick::window;
+using namespace brindlewick::platform;
+
+namespace {
+
+QStringList Items(const QComboBox& combo) {
+    QStringList items;
+    for (int i = 0; i < combo.count(); ++i) {
+        items << combo.itemText(i);
+    }
+    return items;
+}
+
+QLineEdit& TextBox(Form1& form, const QString& name) {
+    return *form.findChild<QLineEdit*>(name);
+}
+
+}  // namespace
+
+class FormLoadTest : public QObject {
+    Q_OBJECT
+private slots:
+    void firstStartWithEmptyStore();
+    void storedValuesComeBackExactly();
+    void failingStepsAreReportedAndStartUpGoesOn();
+    void handCursorFromTheApplicationFolder();
+    void everyChangeOfTheTextBoxesIsSavedAtOnce();
+    void refusedSaveIsSaidAndTypingGoesOn();
+};
+
+void FormLoadTest::firstStartWithEmptyStore() {
+    WindowFixture window;
+    window.form.Form_Load();
+
+    QCOMPARE(window.desktop.calls.size(), 0);
+    QCOMPARE(window.form.windowTitle(), u"Brindlewick"_s);
+    QVERIFY(!window.form.windowIcon().isNull());
+    const auto& combo = *window.form.findChild<QComboBox*>(u"Combo1"_s);
+    QCOMPARE(Items(combo),
+             (QStringList{u"Join all lines into one long line"_s, u"Join every x number of lines"_s,
+                          u"Join after every x characters"_s, u"Join until every blank line"_s}));
+    QCOMPARE(combo.currentIndex(), 0);
+    QCOMPARE(window.form.listView().model()->headerData(0, Qt::Horizontal).toString(),
+             u"File(s)"_s);
+    QCOMPARE(window.form.listView().columnWidth(0), 433);  // 6500 twips at 96 dpi
+
+    const QString desktop = DesktopFolder();
+    QVERIFY(desktop.endsWith(QDir::separator()));
+    QCOMPARE(TextBox(window.form, u"Text1"_s).text(), QString());
+    QCOMPARE(TextBox(window.form, u"Text2"_s).text(), desktop);
+    // Both keys are on disk, as another reader of the file sees them.
+    SettingsStore reader(window.folder.filePath(u"settings.ini"_s));
+    QCOMPARE(reader.ReadSetting(u"Text1"_s, u"absent"_s), QString());
+    QCOMPARE(reader.ReadSetting(u"Text2"_s, u"absent"_s), desktop);
+}
+
+void FormLoadTest::storedValuesComeBackExactly() {
+    WindowFixture window;
+    window.settings.WriteSetting(u"Text1"_s, u" ,\t"_s);
+    window.settings.WriteSetting(u"Text2"_s, u"/data/results"_s);
+    window.form.Form_Load();
+
+    QCOMPARE(TextBox(window.form, u"Text1"_s).text(), u" ,\t"_s);
+    QCOMPARE(TextBox(window.form, u"Text2"_s).text(), u"/data/results"_s);
+}
+
+void FormLoadTest::failingStepsAreReportedAndStartUpGoesOn() {
+    QTemporaryDir folder;
+    QFile cursor(folder.filePath(u"HAND-M.CUR"_s));
+    QVERIFY(cursor.open(QIODevice::WriteOnly));
+    cursor.write("not a cursor");
+    cursor.close();
+    FakeDesktop desktop;
+    SettingsStore settings(folder.filePath(u"settings.ini"_s));
+    Form1 form({desktop, settings, folder.path(), []() -> double {
+                    throw ApplicationError(u"No random numbers today."_s, kInvalidArgumentCode);
+                }});
+    desktop.answerMessage(MessageAnswer::Ok);
+    desktop.answerMessage(MessageAnswer::Ok);
+
+    form.Form_Load();
+    form.show();
+
+    const auto messages = desktop.callsOf(DesktopCall::Kind::Message);
+    QCOMPARE(messages.size(), 2);
+    QCOMPARE(messages[0].title, u"Application Error"_s);
+    QCOMPARE(messages[0].style, MessageStyle::Warning);
+    QCOMPARE(messages[0].text,
+             u"The hand cursor "_s + QDir::toNativeSeparators(cursor.fileName()) +
+                 u" could not be loaded: it is not a cursor picture.\r\n"
+                 u"in Brindlewick2021/08/31.Form1.Form_Load at line 106\r\r"
+                 u"Please email screenshot of this message to support@brindlewick.example"_s);
+    QVERIFY(messages[1].text.startsWith(
+        u"No random numbers today.\r\nin Brindlewick2021/08/31.Form1.Form_Load at line 108\r\r"_s));
+    // The steps after the failures still ran.
+    QCOMPARE(form.windowTitle(), u"Brindlewick"_s);
+    QCOMPARE(form.findChild<QComboBox*>(u"Combo1"_s)->count(), 4);
+    QCOMPARE(TextBox(form, u"Text2"_s).text(), DesktopFolder());
+    QVERIFY(form.isVisible());
+}
+
+void FormLoadTest::handCursorFromTheApplicationFolder() {
+    WindowFixture window;
+    QPixmap hand(32, 32);
+    hand.fill(Qt::red);
+    QVERIFY(hand.save(window.folder.filePath(u"HAND-M.CUR"_s), "PNG"));
+
+    window.form.Form_Load();
+    window.form.pointer().applyCustomRule();
+
+    QCOMPARE(window.desktop.calls.size(), 0);
+    QCOMPARE(window.form.cursor().shape(), Qt::BitmapCursor);
+}
+
+void FormLoadTest::everyChangeOfTheTextBoxesIsSavedAtOnce() {
+    WindowFixture window;
+    window.form.Form_Load();
+    SettingsStore reader(window.folder.filePath(u"settings.ini"_s));
+
+    QLineEdit& separator = TextBox(window.form, u"Text1"_s);
+    QTest::keyClicks(&separator, u"; "_s);
+    QCOMPARE(reader.ReadSetting(u"Text1"_s, {}), u"; "_s);
+    QTest::keyClick(&separator, Qt::Key_Backspace);
+    QCOMPARE(reader.ReadSetting(u"Text1"_s, {}), u";"_s);
+
+    QLineEdit& folder = TextBox(window.form, u"Text2"_s);
+    folder.clear();
+    QCOMPARE(reader.ReadSetting(u"Text2"_s, u"absent"_s), QString());
+    QTest::keyClicks(&folder, u"/tmp"_s);
+    QCOMPARE(reader.ReadSetting(u"Text2"_s, {}), u"/tmp"_s);
+}
+
+void FormLoadTest::refusedSaveIsSaidAndTypingGoesOn() {
+    QTemporaryDir folder;
+    QFile blocker(folder.filePath(u"file"_s));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    FakeDesktop desktop;
+    // A folder that cannot exist, since a file stands in its place.
+    SettingsStore settings(folder.filePath(u"file/settings.ini"_s));
+    Form1 form({desktop, settings, folder.path(), [] { return 0.0; }});
+    desktop.answerMessage(MessageAnswer::Ok);
+
+    QTest::keyClick(form.findChild<QLineEdit*>(u"Text1"_s), Qt::Key_A);
+
+    const auto messages = desktop.callsOf(DesktopCall::Kind::Message);
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].text.contains(u"Text1"_s), qPrintable(messages[0].text));
+    QCOMPARE(form.findChild<QLineEdit*>(u"Text1"_s)->text(), u"Text1a"_s);
+}
+
+QTEST_MAIN(FormLoadTest)
+#include "form_load_test.moc"
