@@ -29,7 +29,9 @@ public:
     virtual bool step(int number, const std::function<void()>& action);
 
     // A step that computes a value: the value, or `fallback` when the step
-    // failed, so values leave a numbered step by return.
+    // failed, so values leave a numbered step by return. With QStringBuilder on,
+    // a lambda that concatenates must say it returns QString, or it returns a
+    // builder over temporaries that are gone.
     template <typename T, typename Compute>
     T get(int number, const Compute& compute, T fallback) {
         step(number, [&] { fallback = compute(); });

@@ -3,12 +3,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 
+#include "filelist/folder_picker.h"
 #include "filelist/list_commands.h"
 #include "platform/application_error.h"
 #include "platform/error_locations.h"
@@ -24,6 +26,10 @@ namespace brindlewick::window {
 using namespace platform;
 
 namespace {
+
+bool EndsWithSeparator(const QString& folder) {
+    return folder.endsWith(QDir::separator()) || folder.endsWith(u'/');
+}
 
 QFont BoldArial(qreal pointSize) {
     QFont font(u"Arial"_s);
@@ -102,6 +108,10 @@ void Form1::buildControls() {
     geometry(text2_, 240, 300, 6630, 345);
     addButton(8, new QPushButton(u"..."_s, frame4_), {6960, 300, 600, 345});
 
+    startJoining_ = std::make_unique<StartJoining>(
+        services_.desktop, fileList_, pointer_,
+        JoinRunControls{*combo1_, *text1_, *text2_, *progressBar_}, [this] { return closing_; });
+
     listView_->viewport()->installEventFilter(this);
     using Handler = void (Form1::*)();
     const Handler handlers[] = {&Form1::PushButton1_Click, &Form1::PushButton2_Click,
@@ -144,13 +154,36 @@ void Form1::setTabOrderOfControls() {
     }
 }
 
-// Adding files, starting a join, scanning a folder, the samples and the
-// results folder are wired in with their own subsystems.
+// Adding files, scanning a folder and the samples are wired in with the list's
+// ways of filling it.
 void Form1::PushButton1_Click() {}
-void Form1::PushButton2_Click() {}
 void Form1::PushButton3_Click() {}
 void Form1::PushButton7_Click() {}
-void Form1::PushButton8_Click() {}
+
+void Form1::PushButton2_Click() {
+    startJoining_->PushButton2_Click();
+}
+
+// The results folder: a picked folder always ends with a separator, so a
+// typed one and a picked one give the same output path.
+void Form1::PushButton8_Click() {
+    ErrorTrap trap(services_.desktop, locations::kPushButton8_Click);
+    const QString folder = trap.get(
+        100,
+        [&] { return filelist::BrowseForFolder(services_.desktop, u"Save To This Folder"_s, {}); },
+        QString());
+    if (trap.test(102, [&] { return folder.isEmpty(); })) {
+        return;
+    }
+    trap.step(104, [&] {
+        services_.settings.WriteSetting(settings::kLastFolderDot.key.toString(), folder);
+    });
+    if (trap.test(104, [&] { return !EndsWithSeparator(folder); })) {
+        trap.step(106, [&] { text2_->setText(folder + QDir::separator()); });
+    } else {
+        trap.step(108, [&] { text2_->setText(folder); });
+    }
+}
 
 void Form1::PushButton4_Click() {
     ErrorTrap trap(services_.desktop, locations::kPushButton4_Click);

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 #include "filelist/file_list_model.h"
 #include "filelist/file_list_view.h"
@@ -11,6 +12,7 @@
 #include "platform/system_paths.h"
 #include "window/home_page.h"
 #include "window/pointer_state.h"
+#include "window/start_joining.h"
 #include "window/twips.h"
 
 class QComboBox;
@@ -46,6 +48,7 @@ public:
     filelist::FileListModel& fileList() { return fileList_; }
     filelist::FileListView& listView() { return *listView_; }
     bool closing() const { return closing_; }
+    bool isJoining() const { return startJoining_->isJoining(); }
 
     // The start-up sequence, run once before the window is first shown. A
     // failing step is reported and the next one runs.
@@ -91,6 +94,7 @@ private:
     QComboBox* combo1_ = nullptr;
     bool centred_ = false;
     bool closing_ = false;
+    std::unique_ptr<StartJoining> startJoining_;
 };
 
 }  // namespace brindlewick::window

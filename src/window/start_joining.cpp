@@ -1,0 +1,211 @@
+#include "window/start_joining.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QScopeGuard>
+#include <QtMath>
+
+#include "join/count.h"
+#include "join/path_utils.h"
+#include "platform/engine_boundary.h"
+#include "platform/error_locations.h"
+
+using namespace Qt::StringLiterals;
+
+namespace brindlewick::window {
+
+using platform::ErrorTrap;
+
+namespace {
+
+// Long enough that the turns cost nothing measurable, short enough that the
+// window never seems to hang.
+constexpr qint64 kTurnIntervalMs = 50;
+
+}  // namespace
+
+// What one run carries from file to file.
+struct StartJoining::Run {
+    ErrorTrap& trap;
+    platform::BusyScope& busy;
+    std::optional<std::int32_t> count;
+    QElapsedTimer sinceTurn;
+};
+
+StartJoining::StartJoining(platform::Desktop& desktop, const filelist::FileListModel& fileList,
+                           platform::BusyState& busy, JoinRunControls controls,
+                           std::function<bool()> windowClosing)
+    : desktop_(desktop),
+      fileList_(fileList),
+      busy_(busy),
+      controls_(controls),
+      windowClosing_(std::move(windowClosing)) {}
+
+void StartJoining::PushButton2_Click() {
+    if (isJoining_) {
+        return;
+    }
+    ErrorTrap trap(desktop_, platform::locations::kPushButton2_Click);
+    isJoining_ = true;
+    const auto runIsOver = qScopeGuard([this] { isJoining_ = false; });
+
+    if (trap.test(104, [&] { return fileList_.count() == 0; })) {
+        trap.step(240, [&] { showMessage(u"No files added."_s); });
+        return;
+    }
+    if (trap.test(106, [&] {
+            return !join::IsFolder(platform::EnginePath(controls_.resultsFolder.text()));
+        })) {
+        trap.step(238,
+                  [&] { showMessage(u"Folder does not exist. Please select another folder."_s); });
+        return;
+    }
+    std::optional<platform::BusyScope> busy;
+    trap.step(108, [&] { busy.emplace(busy_); });
+    QString output = trap.get(
+        110,
+        [&]() -> QString {
+            return controls_.resultsFolder.text() + QDir::separator() + u"joined.txt"_s;
+        },
+        QString());
+    output = trap.get(
+        112, [&] { return QString::fromStdString(join::PathCleanup(output.toStdString())); },
+        output);
+    // The old output goes before the count is asked, so a run never mixes with it.
+    trap.step(114, [&] {
+        join::DeleteFileQuietly(platform::EnginePath(output), [this] { desktop_.processEvents(); });
+    });
+    if (windowClosing_()) {
+        return;
+    }
+    if (busy) {
+        joinFiles(trap, *busy, output);
+    }
+    if (windowClosing_()) {
+        return;
+    }
+    trap.step(230, [&] { busy.reset(); });
+    trap.step(232, [&] { controls_.progress.setValue(0); });
+    trap.step(234, [&] { controls_.progress.setFormat(u"Progress Bar"_s); });
+}
+
+void StartJoining::joinFiles(ErrorTrap& trap, platform::BusyScope& busy, const QString& output) {
+    Run run{trap, busy, {}, {}};
+    const join::JoinMode modeAtStart = selectedMode();
+    if (join::UsesCount(modeAtStart)) {
+        run.count = askCount(trap, modeAtStart);
+        if (!run.count) {
+            return;
+        }
+    }
+    const std::size_t n = trap.get(
+        130, [&] { return std::size_t(fileList_.count()); }, 0);
+    run.sinceTurn.start();
+    join::JoinJob job(
+        {platform::EnginePath(output)},
+        {[&](std::size_t index) { return beginFile(run, index); },
+         [&](const join::JoinProgress& progress) { return showProgress(run, progress); },
+         [&](const join::FileError& error) { trap.step(142, [&] { throw error; }); }});
+    const join::JoinOutcome outcome = job.run(n);
+    switch (outcome.status) {
+        case join::JoinOutcome::Status::Written:
+            trap.step(236,
+                      [&] { showMessage(u"Done.\r\r"_s % output % u"\r\n\r\nwas created."_s); });
+            break;
+        case join::JoinOutcome::Status::WriteFailed:
+            // Saying "Done." here would report a failure as a success.
+            trap.step(228, [&] { throw *outcome.writeFailure; });
+            break;
+        case join::JoinOutcome::Status::NothingRead:
+            // Every file was reported as unreadable; no output was made to announce.
+        case join::JoinOutcome::Status::Cancelled:
+            break;
+    }
+}
+
+std::optional<join::JoinTurn> StartJoining::beginFile(Run& run, std::size_t index) {
+    const int row = int(index);
+    const QString path = run.trap.get(
+        132, [&] { return fileList_.pathAt(row); }, QString());
+    run.trap.step(134, [&] {
+        const int m = fileList_.count();
+        controls_.progress.setValue(qRound(100.0 * (row + 1) / m));
+    });
+    run.trap.step(136, [&] {
+        const std::string name = join::FileNamePart(path.toStdString());
+        controls_.progress.setFormat(u"Processing: "_s % QString::fromStdString(name));
+    });
+    if (!giveWindowATurn(run)) {
+        return std::nullopt;
+    }
+    run.trap.step(140, [&] { run.busy.renew(); });
+
+    join::JoinSettings settings;
+    settings.mode = selectedMode();
+    settings.separator = platform::SeparatorBytes(controls_.separator.text());
+    // A counting mode chosen during the run needs the count that was never asked.
+    if (join::UsesCount(settings.mode)) {
+        if (!run.count) {
+            run.count = askCount(run.trap, settings.mode);
+        }
+        if (!run.count) {
+            return std::nullopt;
+        }
+        settings.count = *run.count;
+    }
+    return join::JoinTurn{{platform::EnginePath(path)}, std::move(settings)};
+}
+
+bool StartJoining::showProgress(Run& run, const join::JoinProgress& progress) {
+    if (run.sinceTurn.elapsed() < kTurnIntervalMs) {
+        return true;
+    }
+    const double fraction = progress.inputSize && *progress.inputSize > 0
+                                ? double(progress.inputBytesRead) / double(*progress.inputSize)
+                                : 0.0;
+    const int m = fileList_.count();
+    if (m > 0) {
+        controls_.progress.setValue(qRound(100.0 * (double(progress.inputIndex) + fraction) / m));
+    }
+    return giveWindowATurn(run);
+}
+
+// Asks until the answer is a count that a join can use; only the window
+// closing, or the box failing to show, ends the asking.
+std::optional<std::int32_t> StartJoining::askCount(ErrorTrap& trap, join::JoinMode mode) {
+    const bool lines = mode == join::JoinMode::EveryXLines;
+    const QString prompt =
+        lines ? u"Enter number of lines:"_s : u"Enter after every x characters:"_s;
+    const QString title = lines ? u"Input Number of Lines"_s : u"Input After Every x Characters"_s;
+    int step = lines ? 120 : 126;
+    for (;;) {
+        std::optional<QString> answer;
+        trap.step(step, [&] { answer = desktop_.askText(prompt, title, u"3"_s); });
+        if (!answer || windowClosing_()) {
+            return std::nullopt;
+        }
+        if (const auto count = join::ParseCount(answer->toStdString())) {
+            return count;
+        }
+        step = lines ? 122 : 128;
+    }
+}
+
+join::JoinMode StartJoining::selectedMode() const {
+    return platform::JoinModeAtIndex(controls_.mode.currentIndex())
+        .value_or(join::JoinMode::AllLinesIntoOne);
+}
+
+bool StartJoining::giveWindowATurn(Run& run) {
+    desktop_.processEvents();
+    run.sinceTurn.restart();
+    return !windowClosing_();
+}
+
+void StartJoining::showMessage(const QString& text) {
+    desktop_.showMessage(text, platform::MessageStyle::Ok);
+}
+
+}  // namespace brindlewick::window

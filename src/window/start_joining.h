@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "filelist/file_list_model.h"
+#include "join/join_job.h"
+#include "platform/busy_state.h"
+#include "platform/desktop.h"
+#include "platform/error_trap.h"
+
+class QComboBox;
+class QLineEdit;
+class QProgressBar;
+
+namespace brindlewick::window {
+
+// The window's controls that a join run reads and updates.
+struct JoinRunControls {
+    QComboBox& mode;
+    QLineEdit& separator;
+    QLineEdit& resultsFolder;
+    QProgressBar& progress;
+};
+
+// "Start Joining": joins every listed file, in list order, into joined.txt in
+// the results folder through the same join job as the command line. The run
+// stays on the window's thread and gives the window a turn before every file
+// and at least every 100 ms of work, so the user can click and type during it;
+// the mode and the separator are read anew at the start of every file.
+class StartJoining {
+public:
+    StartJoining(platform::Desktop& desktop, const filelist::FileListModel& fileList,
+                 platform::BusyState& busy, JoinRunControls controls,
+                 std::function<bool()> windowClosing);
+
+    // The click handler; a click during a run does nothing.
+    void PushButton2_Click();
+    bool isJoining() const { return isJoining_; }
+
+private:
+    struct Run;
+
+    void joinFiles(platform::ErrorTrap& trap, platform::BusyScope& busy, const QString& output);
+    std::optional<join::JoinTurn> beginFile(Run& run, std::size_t index);
+    bool showProgress(Run& run, const join::JoinProgress& progress);
+    std::optional<std::int32_t> askCount(platform::ErrorTrap& trap, join::JoinMode mode);
+    join::JoinMode selectedMode() const;
+    bool giveWindowATurn(Run& run);
+    void showMessage(const QString& text);
+
+    platform::Desktop& desktop_;
+    const filelist::FileListModel& fileList_;
+    platform::BusyState& busy_;
+    JoinRunControls controls_;
+    std::function<bool()> windowClosing_;
+    bool isJoining_ = false;
+};
+
+}  // namespace brindlewick::window
