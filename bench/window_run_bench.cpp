@@ -126,7 +126,7 @@ void CommandLineRun(benchmark::State& state) {
         arguments.push_back(path.toStdString());
     }
     for (auto _ : state) {
-        if (cli::RunJoinCommand(arguments, {stdin, stdout, stderr, false}) != 0) {
+        if (cli::RunJoinCommand(arguments, {stdin, stdout, stderr, false, false}) != 0) {
             state.SkipWithError("the command line failed");
         }
     }

@@ -132,8 +132,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             countText = *text;
         } else if (option.name == "output") {
             command.output = *text;
+        } else if (text->empty()) {
+            return Usage("option '" + argument + "' needs a file name");
         } else {
-            command.filesFrom = *text;
+            command.filesFrom.push_back(*text);
         }
     }
 
@@ -168,13 +170,17 @@ std::string UsageText() {
   -o, --output PATH      the output file (default joined.txt in the current folder);
                          - writes to standard output
       --files-from LIST  more input paths, one per line, after those on the command
-                         line (- reads them from standard input)
+                         line (- reads them from standard input); may be given more
+                         than once, the lists are read in order; a list holding a
+                         NUL byte is refused, a leading byte-order mark is ignored
   -q, --quiet            no progress display
   -h, --help             show this help and exit
       --version          show the version and exit
 
-An input - is standard input. Each input is joined as a text of its own: groups of
-lines or characters restart with every input. Line breaks written are CR LF.
+An input - is standard input. Standard input can be read once only: as one input
+or as one list (/dev/stdin counts as standard input too). Each input is joined as
+a text of its own: groups of lines or characters restart with every input. Line
+breaks written are CR LF.
 
 Exit status: 0 on success; 1 when an input could not be read (the others are still
 joined) or the output could not be written (an existing output is left as it was);

@@ -13,8 +13,8 @@ inline constexpr const char* kStandardStream = "-";
 
 struct JoinCommand {
     join::JoinSettings settings;
-    std::vector<std::string> inputs;  // "-" is standard input
-    std::string filesFrom;            // empty when not given; "-" is standard input
+    std::vector<std::string> inputs;     // "-" is standard input
+    std::vector<std::string> filesFrom;  // lists of more inputs, in order; "-" is standard input
     std::string output = "joined.txt";
     bool quiet = false;
 };

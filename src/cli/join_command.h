@@ -11,6 +11,9 @@ struct StandardStreams {
     std::FILE* out;
     std::FILE* err;
     bool errIsTerminal;
+    // A terminal shows standard output and the progress line on one screen,
+    // so no progress is drawn while the joined text goes there.
+    bool outIsTerminal;
 };
 
 // Runs brindlewick-join with the arguments (without the program name) and

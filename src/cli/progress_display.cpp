@@ -1,14 +1,20 @@
 #include "cli/progress_display.h"
 
+#include <utility>
+
 namespace brindlewick::cli {
 
 namespace {
-constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 constexpr double kMebibyte = 1024.0 * 1024.0;
 }  // namespace
 
-ProgressDisplay::ProgressDisplay(std::FILE* terminal, bool enabled, std::size_t fileCount)
-    : terminal_(terminal), enabled_(enabled), fileCount_(fileCount) {}
+ProgressDisplay::ProgressDisplay(std::FILE* terminal, bool enabled, std::size_t fileCount,
+                                 std::function<Clock::time_point()> now)
+    : terminal_(terminal),
+      enabled_(enabled),
+      fileCount_(fileCount),
+      now_(std::move(now)),
+      started_(now_()) {}
 
 ProgressDisplay::~ProgressDisplay() {
     clear();
@@ -16,14 +22,12 @@ ProgressDisplay::~ProgressDisplay() {
 
 void ProgressDisplay::startFile(std::size_t filesDone) {
     filesDone_ = filesDone;
-    draw();
+    drawWhenDue();
 }
 
 void ProgressDisplay::update(std::uint64_t bytesRead) {
     bytesRead_ = bytesRead;
-    if (enabled_ && Clock::now() - lastDrawn_ >= kRedrawInterval) {
-        draw();
-    }
+    drawWhenDue();
 }
 
 void ProgressDisplay::clear() {
@@ -34,12 +38,17 @@ void ProgressDisplay::clear() {
     }
 }
 
-void ProgressDisplay::draw() {
+void ProgressDisplay::drawWhenDue() {
     if (!enabled_) {
         return;
     }
-    lastDrawn_ = Clock::now();
-    const double seconds = std::chrono::duration<double>(lastDrawn_ - started_).count();
+    const Clock::time_point now = now_();
+    if (drawnOnce_ && now - lastDrawn_ < kRedrawInterval) {
+        return;
+    }
+    drawnOnce_ = true;
+    lastDrawn_ = now;
+    const double seconds = std::chrono::duration<double>(now - started_).count();
     const double mebibytes = static_cast<double>(bytesRead_) / kMebibyte;
     std::fprintf(terminal_, "\r\033[K%zu/%zu files, %.1f MiB, %.1f MiB/s", filesDone_, fileCount_,
                  mebibytes, seconds > 0 ? mebibytes / seconds : 0.0);

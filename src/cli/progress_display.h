@@ -4,14 +4,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 namespace brindlewick::cli {
 
 // One self-rewriting status line on a terminal: files done, bytes read, rate.
-// Redrawn a few times a second at most, so it costs nothing measurable.
+// Redrawn a few times a second at most, however many files or pieces pass, so
+// it costs nothing measurable.
 class ProgressDisplay {
 public:
-    ProgressDisplay(std::FILE* terminal, bool enabled, std::size_t fileCount);
+    using Clock = std::chrono::steady_clock;
+    static constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
+
+    // `now` tells the time; tests pass a clock of their own.
+    ProgressDisplay(std::FILE* terminal, bool enabled, std::size_t fileCount,
+                    std::function<Clock::time_point()> now = Clock::now);
     ~ProgressDisplay();
     ProgressDisplay(const ProgressDisplay&) = delete;
     ProgressDisplay& operator=(const ProgressDisplay&) = delete;
@@ -22,16 +29,17 @@ public:
     void clear();
 
 private:
-    using Clock = std::chrono::steady_clock;
-    void draw();
+    void drawWhenDue();
 
     std::FILE* terminal_;
     bool enabled_;
     std::size_t fileCount_;
+    std::function<Clock::time_point()> now_;
     std::size_t filesDone_ = 0;
     std::uint64_t bytesRead_ = 0;
-    Clock::time_point started_ = Clock::now();
+    Clock::time_point started_;
     Clock::time_point lastDrawn_{};
+    bool drawnOnce_ = false;
     bool shown_ = false;
 };
 

@@ -1,9 +1,23 @@
 #include "join/atomic_file_sink.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <system_error>
+#include <utility>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#include <sys/stat.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "join/file_error.h"
 
@@ -13,93 +27,318 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string RandomSuffix() {
-    static std::mt19937_64 generator{std::random_device{}()};
+// Short and fixed in length, so that any name the target may have still works.
+fs::path TemporaryName(const fs::path& folder) {
+    thread_local std::mt19937_64 generator{std::random_device{}()};
     static constexpr char kDigits[] = "0123456789abcdef";
-    std::string suffix(12, '0');
-    for (char& digit : suffix) {
-        digit = kDigits[generator() % 16];
+    std::string name = ".bwj-00000000.tmp";
+    for (std::size_t i = 5; i < 13; ++i) {
+        name[i] = kDigits[generator() % 16];
     }
-    return suffix;
+    return folder / name;
 }
 
-void RefuseUnwritableTarget(const fs::path& target) {
-    std::error_code error;
-    const fs::file_status status = fs::status(target, error);
-    if (fs::is_directory(status)) {
-        throw WriteError(target, EISDIR);
+// The file the target finally names, which need not exist yet.
+fs::path FollowLinks(const fs::path& target) {
+    fs::path path = target;
+    for (int hops = 0;; ++hops) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error))) {
+            return path;
+        }
+        if (hops == 40) {
+            throw WriteError(target, ELOOP);
+        }
+        const fs::path link = fs::read_symlink(path, error);
+        if (error) {
+            throw WriteError(target, error.value());
+        }
+        path = link.is_absolute() ? link : path.parent_path() / link;
     }
-    // Replacing the file by renaming would ignore its read-only mark.
-    if (fs::exists(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
-        throw WriteError(target, EACCES);
-    }
+}
+
+#ifdef _WIN32
+using FileStatus = struct _stat64;
+int StatusOf(const fs::path& path, FileStatus& status) {
+    return _wstat64(path.c_str(), &status);
+}
+bool IsRegular(const FileStatus& status) {
+    return (status.st_mode & _S_IFMT) == _S_IFREG;
+}
+bool IsFolder(const FileStatus& status) {
+    return (status.st_mode & _S_IFMT) == _S_IFDIR;
+}
+bool IsWritableInPlace(const fs::path& path) {
+    return _waccess(path.c_str(), 2) == 0;
+}
+int OpenExisting(const fs::path& path) {
+    int file = -1;
+    errno = _wsopen_s(&file, path.c_str(), _O_WRONLY | _O_BINARY, _SH_DENYNO, 0);
+    return file;
+}
+int CreateExclusive(const fs::path& path, int /*mode*/) {
+    int file = -1;
+    errno = _wsopen_s(&file, path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _SH_DENYNO,
+                      _S_IREAD | _S_IWRITE);
+    return file;
+}
+long long WriteSome(int file, const char* bytes, std::size_t size) {
+    return _write(file, bytes, size > INT_MAX ? INT_MAX : static_cast<unsigned>(size));
+}
+bool TruncateTo(int file, std::uint64_t size) {
+    return _chsize_s(file, static_cast<long long>(size)) == 0 &&
+           _lseeki64(file, static_cast<long long>(size), SEEK_SET) >= 0;
+}
+int CloseFile(int file) {
+    return _close(file);
+}
+#else
+using FileStatus = struct stat;
+int StatusOf(const fs::path& path, FileStatus& status) {
+    return ::stat(path.c_str(), &status);
+}
+bool IsRegular(const FileStatus& status) {
+    return S_ISREG(status.st_mode);
+}
+bool IsFolder(const FileStatus& status) {
+    return S_ISDIR(status.st_mode);
+}
+// With the effective ids, as the open would be.
+bool IsWritableInPlace(const fs::path& path) {
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+int OpenExisting(const fs::path& path) {
+    return ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+}
+int CreateExclusive(const fs::path& path, int mode) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC,
+                  static_cast<mode_t>(mode));
+}
+long long WriteSome(int file, const char* bytes, std::size_t size) {
+    return ::write(file, bytes, size);
+}
+bool TruncateTo(int file, std::uint64_t size) {
+    return ::ftruncate(file, static_cast<off_t>(size)) == 0 &&
+           ::lseek(file, static_cast<off_t>(size), SEEK_SET) >= 0;
+}
+int CloseFile(int file) {
+    return ::close(file);
+}
+#endif
+
+int LastError() {
+    return errno != 0 ? errno : EIO;
 }
 
 }  // namespace
 
-AtomicFileSink::AtomicFileSink(fs::path target) : target_(std::move(target)) {
-    RefuseUnwritableTarget(target_);
-    const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
-    for (int attempt = 0; !file_; ++attempt) {
-        // Built as a path, so the target's name keeps every character on Windows too.
-        fs::path name(".");
-        name += target_.filename();
-        name += ".";
-        name += RandomSuffix();
-        name += ".tmp";
-        temporary_ = folder / name;
-        try {
-            file_ = OpenFile(temporary_, "wbx");
-        } catch (const FileError& error) {
-            if (error.errorNumber() != EEXIST || attempt == 16) {
-                throw WriteError(target_, error.reason());
-            }
+AtomicFileSink::AtomicFileSink(fs::path target, Temporary temporary) : target_(std::move(target)) {
+    FileStatus status{};
+    errno = 0;
+    if (StatusOf(target_, status) != 0) {
+        if (errno != ENOENT) {
+            throw WriteError(target_, LastError());
         }
+        // A new file, perhaps where a dangling link points; a missing folder is
+        // reported when the temporary file is made.
+        destination_ = FollowLinks(target_);
+        openTemporary(temporary, 0666, false, 0, 0);
+        return;
     }
+    if (IsFolder(status)) {
+        throw WriteError(target_, EISDIR);
+    }
+    if (!IsRegular(status)) {
+        // Opened through the links as given: /dev/stdout names a pipe by a
+        // link that leads to no path.
+        errno = 0;
+        file_ = OpenExisting(target_);
+        if (file_ < 0) {
+            throw WriteError(target_, LastError());
+        }
+        direct_ = true;
+        return;
+    }
+    destination_ = FollowLinks(target_);
+    // Replacing the file by renaming would ignore its read-only mark, and would
+    // get round a file the process may not write but its folder lets it replace.
+#ifdef _WIN32
+    const bool readOnly = (status.st_mode & _S_IWRITE) == 0;
+#else
+    const bool readOnly = (status.st_mode & S_IWUSR) == 0;
+#endif
+    if (readOnly) {
+        throw WriteError(target_, EACCES);
+    }
+    errno = 0;
+    if (!IsWritableInPlace(destination_)) {
+        throw WriteError(target_, LastError());
+    }
+    openTemporary(temporary, static_cast<int>(status.st_mode & 07777), true,
+                  static_cast<unsigned>(status.st_uid), static_cast<unsigned>(status.st_gid));
 }
 
 AtomicFileSink::~AtomicFileSink() {
     discard();
 }
 
+void AtomicFileSink::openTemporary(Temporary temporary, int mode, bool keepOwner, unsigned ownerId,
+                                   unsigned groupId) {
+    const fs::path folder =
+        destination_.has_parent_path() ? destination_.parent_path() : fs::path(".");
+    // A replacement starts private and gets the old file's bits and owner before
+    // its first byte; a new file is made with 0666 less the umask at once.
+    const int createMode = keepOwner ? 0600 : mode;
+#ifdef O_TMPFILE
+    if (temporary == Temporary::Unnamed) {
+        errno = 0;
+        file_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                       static_cast<mode_t>(createMode));
+        if (file_ < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            throw WriteError(target_, LastError());
+        }
+        unnamed_ = file_ >= 0;
+    }
+#else
+    static_cast<void>(temporary);
+#endif
+    for (int attempt = 0; file_ < 0; ++attempt) {
+        const fs::path name = TemporaryName(folder);
+        errno = 0;
+        file_ = CreateExclusive(name, createMode);
+        if (file_ >= 0) {
+            temporary_ = name;
+            registration_.hold(temporary_);
+        } else if (errno != EEXIST || attempt == 16) {
+            throw WriteError(target_, LastError());
+        }
+    }
+#ifndef _WIN32
+    if (keepOwner) {
+        // Only a privileged process may give the file away; a member of the old
+        // group may still keep that. Either way the bits are set afterwards, as
+        // a change of owner clears the set-user-ID bit.
+        if (::fchown(file_, static_cast<uid_t>(ownerId), static_cast<gid_t>(groupId)) != 0) {
+            static_cast<void>(::fchown(file_, static_cast<uid_t>(-1), static_cast<gid_t>(groupId)));
+        }
+        if (::fchmod(file_, static_cast<mode_t>(mode)) != 0) {
+            fail(LastError());
+        }
+    }
+#else
+    static_cast<void>(ownerId);
+    static_cast<void>(groupId);
+#endif
+}
+
 void AtomicFileSink::write(std::string_view bytes) {
-    if (!file_) {
+    if (file_ < 0) {
         throw WriteError(target_, "an earlier write failed");
     }
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size()) {
-        const int error = errno != 0 ? errno : EIO;
-        discard();
-        throw WriteError(target_, error);
+    while (!bytes.empty()) {
+        errno = 0;
+        const long long size = WriteSome(file_, bytes.data(), bytes.size());
+        if (size <= 0) {
+            if (size < 0 && errno == EINTR) {
+                continue;
+            }
+            fail(LastError());
+        }
+        written_ += static_cast<std::uint64_t>(size);
+        bytes.remove_prefix(static_cast<std::size_t>(size));
     }
+}
+
+bool AtomicFileSink::rollBack(std::uint64_t size) {
+    if (file_ < 0) {
+        throw WriteError(target_, "an earlier write failed");
+    }
+    if (direct_) {
+        return false;
+    }
+    errno = 0;
+    if (!TruncateTo(file_, size)) {
+        fail(LastError());
+    }
+    written_ = size;
+    return true;
 }
 
 void AtomicFileSink::finish() {
-    if (!file_) {
+    if (file_ < 0) {
         throw WriteError(target_, "an earlier write failed");
     }
+    if (unnamed_) {
+        commitUnnamed();
+    }
     errno = 0;
-    if (std::fclose(file_.release()) != 0) {
-        const int error = errno != 0 ? errno : EIO;
-        discard();
-        throw WriteError(target_, error);
+    const int closed = CloseFile(std::exchange(file_, -1));
+    if (closed != 0) {
+        fail(LastError());
+    }
+    if (direct_) {
+        return;
     }
     std::error_code error;
-    fs::rename(temporary_, target_, error);
+    fs::rename(temporary_, destination_, error);
     if (error) {
         discard();
-        throw WriteError(target_, error.message());
+        throw WriteError(target_, error.value());
     }
     temporary_.clear();
+    registration_.release();
+}
+
+// Gives the unnamed file a temporary name beside the target, for the rename.
+void AtomicFileSink::commitUnnamed() {
+#ifdef O_TMPFILE
+    const fs::path folder =
+        destination_.has_parent_path() ? destination_.parent_path() : fs::path(".");
+    char procPath[64];
+    std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", file_);
+    for (int attempt = 0;; ++attempt) {
+        const fs::path name = TemporaryName(folder);
+        errno = 0;
+        if (::linkat(AT_FDCWD, procPath, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            temporary_ = name;
+            break;
+        }
+        int error = LastError();
+        if (error != EEXIST) {
+            // Without /proc, a privileged process can still link the file itself.
+            errno = 0;
+            if (::linkat(file_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
+                temporary_ = name;
+                break;
+            }
+            if (error == ENOENT || errno == EEXIST) {
+                error = LastError();
+            }
+        }
+        if (error != EEXIST || attempt == 16) {
+            fail(error);
+        }
+    }
+    unnamed_ = false;
+    registration_.hold(temporary_);
+#endif
+}
+
+void AtomicFileSink::fail(int errorNumber) {
+    discard();
+    throw WriteError(target_, errorNumber);
 }
 
 void AtomicFileSink::discard() noexcept {
-    file_.reset();
+    if (file_ >= 0) {
+        CloseFile(std::exchange(file_, -1));
+    }
     if (!temporary_.empty()) {
         std::error_code ignored;
         fs::remove(temporary_, ignored);
         temporary_.clear();
     }
+    registration_.release();
 }
 
 }  // namespace brindlewick::join

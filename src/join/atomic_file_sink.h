@@ -1,35 +1,60 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
 #include "join/byte_sink.h"
-#include "join/open_file.h"
+#include "join/temporary_file_cleanup.h"
 
 namespace brindlewick::join {
 
 // Writes into a temporary file beside the target and moves it into place only
 // on finish(), so the target is always either the old file or the whole new
-// one, whatever happens in between. An uncommitted temporary file is removed.
+// one, whatever happens in between. An uncommitted temporary file is removed;
+// on Linux it has no name until the commit, so not even a killed process
+// leaves it behind.
+//
+// A symbolic link stays a link: the file it points to is replaced, with the
+// temporary file beside that file. A replaced file keeps its permission bits
+// and, where the process may set them, its owner and group; a new one gets
+// 0666 less the umask. A target that exists and is neither a regular file nor
+// a folder (a device, a FIFO) is written directly: there is nothing to replace.
 class AtomicFileSink final : public ByteSink {
 public:
+    // Unnamed where the system and file system have them, else named; Named
+    // always uses a named one (".bwj-XXXXXXXX.tmp", short whatever the target).
+    enum class Temporary { Unnamed, Named };
+
     // Throws WriteError naming the target when it cannot be written: its folder
-    // is missing or closed, it is a folder, or it is a read-only file.
-    explicit AtomicFileSink(std::filesystem::path target);
+    // is missing or closed, it is a folder, it is a read-only file, or the
+    // process could not write it in place.
+    explicit AtomicFileSink(std::filesystem::path target, Temporary temporary = Temporary::Unnamed);
     ~AtomicFileSink() override;
     AtomicFileSink(const AtomicFileSink&) = delete;
     AtomicFileSink& operator=(const AtomicFileSink&) = delete;
 
     void write(std::string_view bytes) override;
+    // Truncates the temporary file; false when writing a device directly.
+    bool rollBack(std::uint64_t size) override;
     // Closes the temporary file and renames it over the target.
     void finish() override;
 
 private:
+    void openTemporary(Temporary temporary, int mode, bool keepOwner, unsigned ownerId,
+                       unsigned groupId);
+    void commitUnnamed();
+    [[noreturn]] void fail(int errorNumber);
     void discard() noexcept;
 
-    std::filesystem::path target_;
-    std::filesystem::path temporary_;
-    FileHandle file_;
+    std::filesystem::path target_;       // as given: messages name it
+    std::filesystem::path destination_;  // the file replaced: the target, links followed
+    std::filesystem::path temporary_;    // the named temporary file, if there is one
+    int file_ = -1;
+    bool direct_ = false;   // writing the target itself
+    bool unnamed_ = false;  // the temporary file has no name yet
+    std::uint64_t written_ = 0;
+    TemporaryFileRegistration registration_;
 };
 
 }  // namespace brindlewick::join

@@ -25,6 +25,14 @@ void BackgroundSink::write(std::string_view bytes) {
     changed_.notify_all();
 }
 
+bool BackgroundSink::rollBack(std::uint64_t size) {
+    std::unique_lock lock(mutex_);
+    waitUntilIdle(lock);
+    rethrowFailure();
+    // The worker is idle until the next write, which only this caller can make.
+    return target_.rollBack(size);
+}
+
 void BackgroundSink::finish() {
     {
         std::unique_lock lock(mutex_);

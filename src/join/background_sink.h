@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <string>
@@ -25,6 +26,9 @@ public:
     BackgroundSink& operator=(const BackgroundSink&) = delete;
 
     void write(std::string_view bytes) override;
+    // Waits until everything written has reached the other sink, then asks it
+    // to take back what lies beyond `size`.
+    bool rollBack(std::uint64_t size) override;
     // Waits until everything written has reached the other sink, then
     // finishes that sink.
     void finish() override;

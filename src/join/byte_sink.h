@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,11 @@ public:
     virtual ~ByteSink() = default;
     // Throws WriteError when the bytes cannot be taken.
     virtual void write(std::string_view bytes) = 0;
+    // Keeps only the first `size` bytes this sink has taken, so the next write
+    // lands right after them; `size` is at most what it has taken. Gives false
+    // when the bytes cannot be taken back (a stream or a device has passed them
+    // on) and leaves everything as it was. Throws WriteError when it fails.
+    virtual bool rollBack(std::uint64_t /*size*/) { return false; }
     // Ends the output: everything written reaches its place (a file is moved
     // into place, a stream is flushed). Call once, after the last write.
     // Throws WriteError when that fails; the output is then abandoned.
@@ -21,12 +27,17 @@ public:
 
 class StringSink final : public ByteSink {
 public:
-    explicit StringSink(std::string& target) : target_(target) {}
+    explicit StringSink(std::string& target) : target_(target), start_(target.size()) {}
     void write(std::string_view bytes) override { target_.append(bytes); }
+    bool rollBack(std::uint64_t size) override {
+        target_.resize(start_ + static_cast<std::size_t>(size));
+        return true;
+    }
     void finish() override {}
 
 private:
     std::string& target_;
+    std::size_t start_;  // what the string held before this sink
 };
 
 }  // namespace brindlewick::join

@@ -11,6 +11,11 @@ FileError::FileError(const std::filesystem::path& path, int errorNumber)
     errorNumber_ = errorNumber;
 }
 
+FileError::FileError(const std::filesystem::path& path, std::string reason, int errorNumber)
+    : FileError(path, std::move(reason)) {
+    errorNumber_ = errorNumber;
+}
+
 FileError::FileError(const std::filesystem::path& path, std::string reason)
     : std::runtime_error(Utf8FromPath(path) + ": " + reason),
       path_(Utf8FromPath(path)),

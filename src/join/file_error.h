@@ -12,6 +12,8 @@ class FileError : public std::runtime_error {
 public:
     FileError(const std::filesystem::path& path, int errorNumber);
     FileError(const std::filesystem::path& path, std::string reason);
+    // A reason of one's own wording for a failure with an errno value.
+    FileError(const std::filesystem::path& path, std::string reason, int errorNumber);
 
     // The path as UTF-8 text, as it goes into messages.
     const std::string& path() const noexcept { return path_; }
@@ -23,6 +25,14 @@ private:
     std::string path_;
     std::string reason_;
     int errorNumber_ = 0;
+};
+
+// An input that failed after part of its joined text had already gone out to
+// an output that cannot take bytes back, such as standard output; the reason
+// says so. Every other failed input contributes nothing.
+class InputCutShort : public FileError {
+public:
+    using FileError::FileError;
 };
 
 // A failure to write the output, as opposed to reading an input: a run can

@@ -90,6 +90,9 @@ JoinOutcome JoinJob::run(std::size_t inputCount) {
                 throw;
             } catch (const FileError& error) {
                 ++outcome.inputsFailed;
+                if (dynamic_cast<const InputCutShort*>(&error) != nullptr) {
+                    ++outcome.inputsCutShort;
+                }
                 if (callbacks_.inputFailed) {
                     callbacks_.inputFailed(error);
                 }

@@ -53,6 +53,9 @@ struct JoinOutcome {
     Status status = Status::Written;
     std::size_t inputsJoined = 0;
     std::size_t inputsFailed = 0;
+    // Of the failed inputs, those whose first part could not be taken back
+    // out of a stream output (see InputCutShort).
+    std::size_t inputsCutShort = 0;
     std::optional<WriteError> writeFailure;
 };
 
@@ -69,9 +72,10 @@ public:
         // Optional. Called after every piece of input read (at most 64 KiB,
         // an empty input gives one empty piece); returning false cancels.
         std::function<bool(const JoinProgress&)> progress;
-        // Optional. An input that could not be read; the run goes on. An input
-        // that cannot be opened adds nothing; one that fails partway keeps
-        // what was joined of it up to there.
+        // Optional. An input that could not be read; the run goes on. A failed
+        // input adds nothing: what was joined of it is taken back out of the
+        // output. Only a stream output that has passed part of it on keeps
+        // that part; the error is then an InputCutShort, saying so.
         std::function<void(const FileError&)> inputFailed;
     };
 

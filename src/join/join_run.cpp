@@ -1,6 +1,10 @@
 #include "join/join_run.h"
 
+#include <string>
+
+#include "join/file_error.h"
 #include "join/text_joiner.h"
+#include "join/utf8_path.h"
 
 namespace brindlewick::join {
 
@@ -22,14 +26,30 @@ void JoinRun::finish() {
 
 void JoinRun::join(const JoinSettings& settings,
                    const std::function<void(const ChunkVisitor&)>& readChunks) {
+    const std::uint64_t start = buffer_.size();
+    std::uint64_t inputBytesRead = 0;
     TextJoiner joiner(settings, buffer_);
-    readChunks([&](std::string_view chunk) {
-        joiner.feed(chunk);
-        bytesRead_ += chunk.size();
-        if (onProgress_) {
-            onProgress_(bytesRead_);
+    try {
+        readChunks([&](std::string_view chunk) {
+            joiner.feed(chunk);
+            inputBytesRead += chunk.size();
+            bytesRead_ += chunk.size();
+            if (onProgress_) {
+                onProgress_(bytesRead_);
+            }
+        });
+    } catch (const WriteError&) {
+        throw;
+    } catch (const FileError& error) {
+        // Half an input would pass for a whole one, so it goes, where it can.
+        if (buffer_.rollBack(start)) {
+            throw;
         }
-    });
+        throw InputCutShort(PathFromUtf8(error.path()),
+                            error.reason() + " (cut short: the joined text of its first " +
+                                std::to_string(inputBytesRead) + " bytes was already written)",
+                            error.errorNumber());
+    }
     joiner.finish();
 }
 

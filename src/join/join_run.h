@@ -23,7 +23,9 @@ public:
     explicit JoinRun(ByteSink& output, ProgressCallback onProgress = {});
 
     // Throw FileError when the input cannot be read (the run may go on with
-    // the next input) and WriteError when the output cannot be written.
+    // the next input) and WriteError when the output cannot be written. A
+    // failed input is taken back out of the output; where part of it has gone
+    // out for good, InputCutShort is thrown instead, its reason saying how much.
     void joinFile(const std::filesystem::path& path, const JoinSettings& settings);
     void joinStream(std::FILE* stream, const std::filesystem::path& name,
                     const JoinSettings& settings);

@@ -8,6 +8,7 @@ OutputBuffer::OutputBuffer(ByteSink& sink, std::size_t capacity)
 void OutputBuffer::flush() {
     if (used_ > 0) {
         sink_.write(std::string_view(buffer_.get(), used_));
+        handedOn_ += used_;
         used_ = 0;
     }
 }
@@ -16,10 +17,24 @@ void OutputBuffer::appendLarge(std::string_view bytes) {
     flush();
     if (bytes.size() >= capacity_) {
         sink_.write(bytes);
+        handedOn_ += bytes.size();
     } else {
         std::memcpy(buffer_.get(), bytes.data(), bytes.size());
         used_ = bytes.size();
     }
+}
+
+bool OutputBuffer::rollBack(std::uint64_t size) {
+    if (size >= handedOn_) {
+        used_ = static_cast<std::size_t>(size - handedOn_);
+        return true;
+    }
+    if (!sink_.rollBack(size)) {
+        return false;
+    }
+    handedOn_ = size;
+    used_ = 0;
+    return true;
 }
 
 void OutputBuffer::makeRoom(std::size_t size) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -40,6 +41,13 @@ public:
 
     void flush();
 
+    // Every byte appended so far, handed on or not: a point to roll back to.
+    std::uint64_t size() const { return handedOn_ + used_; }
+    // Drops what was appended after `size` (a value size() gave): from the
+    // buffer, and from the sink when some of it was handed on already. Gives
+    // false when the sink cannot take its part back; nothing is dropped then.
+    bool rollBack(std::uint64_t size);
+
 private:
     void appendLarge(std::string_view bytes);
     void makeRoom(std::size_t size);
@@ -48,6 +56,7 @@ private:
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_;
     std::size_t used_ = 0;
+    std::uint64_t handedOn_ = 0;  // bytes given to the sink
 };
 
 }  // namespace brindlewick::join

@@ -1,11 +1,15 @@
 #include <QtTest>
 
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "cli/join_command.h"
+#include "join/text_file.h"
 
 using brindlewick::cli::RunJoinCommand;
 namespace fs = std::filesystem;
@@ -35,18 +39,72 @@ struct Outcome {
     std::string err;
 };
 
-Outcome Run(const QStringList& arguments, const std::string& input = {},
-            bool errIsTerminal = false) {
+// What stands in for the terminal and the streams the program gets.
+struct Setting {
+    std::string input;
+    bool errIsTerminal = false;
+    bool outIsTerminal = false;
+    std::FILE* in = nullptr;   // instead of a stream holding `input`
+    std::FILE* out = nullptr;  // instead of a stream kept for Outcome::out
+};
+
+Outcome Run(const QStringList& arguments, const Setting& setting = {}) {
     TemporaryStream in, out, err;
-    std::fwrite(input.data(), 1, input.size(), in.file);
+    std::fwrite(setting.input.data(), 1, setting.input.size(), in.file);
     std::rewind(in.file);
     std::vector<std::string> args;
     for (const QString& argument : arguments) {
         args.push_back(argument.toStdString());
     }
-    const int status = RunJoinCommand(args, {in.file, out.file, err.file, errIsTerminal});
+    const int status = RunJoinCommand(
+        args, {setting.in ? setting.in : in.file, setting.out ? setting.out : out.file, err.file,
+               setting.errIsTerminal, setting.outIsTerminal});
     return {status, out.contents(), err.contents()};
 }
+
+Outcome Run(const QStringList& arguments, const std::string& input) {
+    return Run(arguments, Setting{input});
+}
+
+#ifdef __linux__
+// A stream that behaves like a device: reads give `size` bytes of 'y' and
+// then fail, writes fail with `writeError`.
+class FailingStream {
+public:
+    FailingStream(std::uint64_t size, int writeError) : remaining_(size), writeError_(writeError) {
+        cookie_io_functions_t functions{};
+        functions.read = &FailingStream::read;
+        functions.write = &FailingStream::write;
+        stream_ = fopencookie(this, "r+", functions);
+    }
+    ~FailingStream() { std::fclose(stream_); }
+    FailingStream(const FailingStream&) = delete;
+    FailingStream& operator=(const FailingStream&) = delete;
+    std::FILE* stream() const { return stream_; }
+
+private:
+    static ssize_t read(void* cookie, char* buffer, std::size_t size) {
+        auto* self = static_cast<FailingStream*>(cookie);
+        if (self->remaining_ == 0) {
+            errno = EIO;
+            return -1;
+        }
+        const auto given =
+            static_cast<std::size_t>(std::min<std::uint64_t>(size, self->remaining_));
+        std::memset(buffer, 'y', given);
+        self->remaining_ -= given;
+        return static_cast<ssize_t>(given);
+    }
+    static ssize_t write(void* cookie, const char*, std::size_t) {
+        errno = static_cast<FailingStream*>(cookie)->writeError_;
+        return -1;
+    }
+
+    std::uint64_t remaining_;
+    int writeError_;
+    std::FILE* stream_;
+};
+#endif
 
 }  // namespace
 
@@ -59,12 +117,20 @@ private slots:
     void readsListedPaths_data();
     void readsListedPaths();
     void unreadableInputIsReportedAndSkipped();
+    void everyInputUnreadableLeavesOutputAlone();
+    void inputFailingPartwayIsTakenBack_data();
+    void inputFailingPartwayIsTakenBack();
     void outputThatIsAlsoAnInputReadsTheOldText();
     void usageErrorsTouchNothing_data();
     void usageErrorsTouchNothing();
     void unwritableOutputIsReportedAndLeftAlone_data();
     void unwritableOutputIsReportedAndLeftAlone();
+    void progressShowsOnlyOnTerminalUnlessQuiet_data();
     void progressShowsOnlyOnTerminalUnlessQuiet();
+    void messagesStartOnALineOfTheirOwn_data();
+    void messagesStartOnALineOfTheirOwn();
+    void lostHelpOrVersionIsAnError_data();
+    void lostHelpOrVersionIsAnError();
 
 private:
     QString path(const QString& name) const { return folder_->filePath(name); }
@@ -108,21 +174,43 @@ void JoinCommandTest::readsStandardInputAndWritesStandardOutput() {
 }
 
 void JoinCommandTest::readsListedPaths_data() {
-    QTest::addColumn<QString>("list");
+    QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<std::string>("standardInput");
-    QTest::newRow("from a file") << u"list.txt"_qs << std::string();
-    QTest::newRow("from standard input") << u"-"_qs << std::string("b.txt\r\n\r\na.txt\n");
+    QTest::addColumn<std::string>("joined");
+    const QString list = u"--files-from"_qs;
+    QTest::newRow("from a file") << QStringList{u"a.txt"_qs, list, u"list.txt"_qs} << std::string()
+                                 << std::string("1|2|3|4|5||1|2|3|");
+    QTest::newRow("from standard input")
+        << QStringList{u"a.txt"_qs, list, u"-"_qs} << std::string("b.txt\r\n\r\na.txt\n")
+        << std::string("1|2|3|4|5||1|2|3|");
+    QTest::newRow("lists add up in order")
+        << QStringList{list, u"list.txt"_qs, u"a.txt"_qs, u"--files-from=b-list.txt"_qs}
+        << std::string() << std::string("1|2|3|4|5||1|2|3|4|5||");
+    QTest::newRow("a list given twice counts twice")
+        << QStringList{list, u"b-list.txt"_qs, list, u"b-list.txt"_qs} << std::string()
+        << std::string("4|5||4|5||");
+    QTest::newRow("byte-order mark at the start") << QStringList{list, u"-"_qs}
+                                                  << std::string(
+                                                         "\xEF\xBB\xBF"
+                                                         "b.txt\n")
+                                                  << std::string("4|5||");
+    QTest::newRow("standard input as an input of a list")
+        << QStringList{list, u"dash-list.txt"_qs} << std::string("x\ny")
+        << std::string("4|5||x|y|");
 }
 
 void JoinCommandTest::readsListedPaths() {
-    QFETCH(QString, list);
+    QFETCH(QStringList, arguments);
     QFETCH(std::string, standardInput);
+    QFETCH(std::string, joined);
     write(u"list.txt"_qs, "b.txt\r\n\r\na.txt\n");
+    write(u"b-list.txt"_qs, "b.txt");
+    write(u"dash-list.txt"_qs, "b.txt\n-\n");
 
-    const Outcome outcome =
-        Run({u"-s"_qs, u"|"_qs, u"a.txt"_qs, u"--files-from"_qs, list}, standardInput);
+    const Outcome outcome = Run(QStringList{u"-s"_qs, u"|"_qs} + arguments, standardInput);
+    QCOMPARE(outcome.err, std::string());
     QCOMPARE(outcome.status, 0);
-    QCOMPARE(read(u"joined.txt"_qs), std::string("1|2|3|4|5||1|2|3|"));
+    QCOMPARE(read(u"joined.txt"_qs), joined);
 }
 
 void JoinCommandTest::unreadableInputIsReportedAndSkipped() {
@@ -131,6 +219,51 @@ void JoinCommandTest::unreadableInputIsReportedAndSkipped() {
     QCOMPARE(outcome.err,
              std::string("brindlewick-join: missing.txt: No such file or directory\n"));
     QCOMPARE(read(u"joined.txt"_qs), std::string("1,2,3,4,5,,"));
+}
+
+void JoinCommandTest::everyInputUnreadableLeavesOutputAlone() {
+    write(u"joined.txt"_qs, "previous");
+    const QStringList before = folderEntries();
+    const Outcome outcome = Run({u"missing.txt"_qs, u"also-missing.txt"_qs});
+    QCOMPARE(outcome.status, 1);
+    QCOMPARE(outcome.err,
+             std::string("brindlewick-join: missing.txt: No such file or directory\n"
+                         "brindlewick-join: also-missing.txt: No such file or directory\n"));
+    QCOMPARE(read(u"joined.txt"_qs), std::string("previous"));
+    QCOMPARE(folderEntries(), before);
+}
+
+void JoinCommandTest::inputFailingPartwayIsTakenBack_data() {
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("cutShort");
+    QTest::newRow("into a file") << u"joined.txt"_qs << false;
+    QTest::newRow("into standard output") << u"-"_qs << true;
+}
+
+void JoinCommandTest::inputFailingPartwayIsTakenBack() {
+#ifdef __linux__
+    QFETCH(QString, output);
+    QFETCH(bool, cutShort);
+    // Enough to pass through the output buffer before the failure.
+    const std::uint64_t good = 4 * (std::uint64_t{1} << 20);
+    const FailingStream failing(good, 0);
+    Setting setting;
+    setting.in = failing.stream();
+
+    const Outcome outcome = Run({u"-o"_qs, output, u"a.txt"_qs, u"-"_qs, u"b.txt"_qs}, setting);
+    QCOMPARE(outcome.status, 1);
+    const std::string reported = "brindlewick-join: -: Input/output error";
+    if (cutShort) {
+        QCOMPARE(outcome.err, reported + " (cut short: the joined text of its first " +
+                                  std::to_string(good) + " bytes was already written)\n");
+        QCOMPARE(outcome.out, "123" + std::string(good, 'y') + "45");
+    } else {
+        QCOMPARE(outcome.err, reported + "\n");
+        QCOMPARE(read(u"joined.txt"_qs), std::string("12345"));
+    }
+#else
+    QSKIP("needs a stream that fails on demand (fopencookie)");
+#endif
 }
 
 void JoinCommandTest::outputThatIsAlsoAnInputReadsTheOldText() {
@@ -143,35 +276,60 @@ void JoinCommandTest::outputThatIsAlsoAnInputReadsTheOldText() {
 void JoinCommandTest::usageErrorsTouchNothing_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
-    QTest::newRow("unknown option")
-        << QStringList{u"--colour"_qs, u"a.txt"_qs} << u"unrecognised option '--colour'"_qs;
+    QTest::addColumn<std::string>("standardInput");
+    QTest::newRow("unknown option") << QStringList{u"--colour"_qs, u"a.txt"_qs}
+                                    << u"unrecognised option '--colour'"_qs << std::string();
     QTest::newRow("bad mode") << QStringList{u"-m"_qs, u"4"_qs, u"a.txt"_qs}
-                              << u"unknown mode '4'"_qs;
-    QTest::newRow("missing count")
-        << QStringList{u"-m"_qs, u"every-x-chars"_qs, u"a.txt"_qs} << u"needs a count"_qs;
-    QTest::newRow("count rounds to 0")
-        << QStringList{u"-m1"_qs, u"-x"_qs, u"0.4"_qs, u"a.txt"_qs} << u"invalid count '0.4'"_qs;
-    QTest::newRow("count not a number")
-        << QStringList{u"-m1"_qs, u"--count=three"_qs, u"a.txt"_qs} << u"invalid count"_qs;
+                              << u"unknown mode '4'"_qs << std::string();
+    QTest::newRow("missing count") << QStringList{u"-m"_qs, u"every-x-chars"_qs, u"a.txt"_qs}
+                                   << u"needs a count"_qs << std::string();
+    QTest::newRow("count rounds to 0") << QStringList{u"-m1"_qs, u"-x"_qs, u"0.4"_qs, u"a.txt"_qs}
+                                       << u"invalid count '0.4'"_qs << std::string();
+    QTest::newRow("count not a number") << QStringList{u"-m1"_qs, u"--count=three"_qs, u"a.txt"_qs}
+                                        << u"invalid count"_qs << std::string();
     QTest::newRow("option without value")
-        << QStringList{u"a.txt"_qs, u"-o"_qs} << u"option '-o' needs a value"_qs;
-    QTest::newRow("no input") << QStringList{u"-s,"_qs} << u"no input files"_qs;
+        << QStringList{u"a.txt"_qs, u"-o"_qs} << u"option '-o' needs a value"_qs << std::string();
+    QTest::newRow("no input") << QStringList{u"-s,"_qs} << u"no input files"_qs << std::string();
     QTest::newRow("empty list") << QStringList{u"--files-from"_qs, u"empty.txt"_qs}
-                                << u"no input files"_qs;
+                                << u"no input files"_qs << std::string();
     QTest::newRow("missing list") << QStringList{u"--files-from"_qs, u"nolist.txt"_qs}
-                                  << u"cannot read the file list"_qs;
-    QTest::newRow("standard input twice")
-        << QStringList{u"--files-from"_qs, u"-"_qs, u"-"_qs} << u"standard input"_qs;
+                                  << u"cannot read the file list"_qs << std::string();
+    QTest::newRow("standard input twice") << QStringList{u"--files-from"_qs, u"-"_qs, u"-"_qs}
+                                          << u"standard input"_qs << std::string();
+    QTest::newRow("empty list name attached")
+        << QStringList{u"--files-from="_qs, u"a.txt"_qs} << u"'--files-from=' needs a file name"_qs
+        << std::string();
+    QTest::newRow("empty list name") << QStringList{u"a.txt"_qs, u"--files-from"_qs, u""_qs}
+                                     << u"'--files-from' needs a file name"_qs << std::string();
+    QTest::newRow("standard input twice as inputs")
+        << QStringList{u"-"_qs, u"a.txt"_qs, u"-"_qs} << u"standard input can be read only once"_qs
+        << std::string("text");
+    QTest::newRow("standard input by its path and as an input")
+        << QStringList{u"--files-from"_qs, u"/dev/stdin"_qs, u"-"_qs}
+        << u"standard input can be read only once"_qs << std::string("a.txt\n");
+    QTest::newRow("standard input listed in the list it holds")
+        << QStringList{u"--files-from"_qs, u"-"_qs} << u"('-' reads it again)"_qs
+        << std::string("a.txt\n-\n");
+    QTest::newRow("standard input listed and given")
+        << QStringList{u"-"_qs, u"--files-from"_qs, u"dash-list.txt"_qs}
+        << u"standard input can be read only once"_qs << std::string("text");
+    QTest::newRow("NUL in a listed path")
+        << QStringList{u"a.txt"_qs, u"--files-from"_qs, u"nul-list.txt"_qs}
+        << u"brindlewick-join: file list nul-list.txt, line 3: a path cannot contain a NUL byte\n"_qs
+        << std::string();
 }
 
 void JoinCommandTest::usageErrorsTouchNothing() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
+    QFETCH(std::string, standardInput);
     write(u"empty.txt"_qs, "");
+    write(u"dash-list.txt"_qs, "a.txt\n-\n");
+    write(u"nul-list.txt"_qs, std::string("a.txt\n\nb.txt\0.bak\n", 17));
     write(u"joined.txt"_qs, "previous");
     const QStringList before = folderEntries();
 
-    const Outcome outcome = Run(arguments);
+    const Outcome outcome = Run(arguments, standardInput);
     QCOMPARE(outcome.status, 2);
     QVERIFY2(QString::fromStdString(outcome.err).contains(message), outcome.err.c_str());
     QCOMPARE(outcome.out, std::string());
@@ -201,10 +359,96 @@ void JoinCommandTest::unwritableOutputIsReportedAndLeftAlone() {
     QCOMPARE(folderEntries(), before);
 }
 
+void JoinCommandTest::progressShowsOnlyOnTerminalUnlessQuiet_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("errIsTerminal");
+    QTest::addColumn<bool>("outIsTerminal");
+    QTest::addColumn<bool>("shown");
+    const QStringList toFile{u"a.txt"_qs};
+    const QStringList toStandardOutput{u"-o"_qs, u"-"_qs, u"a.txt"_qs};
+    QTest::newRow("terminal") << toFile << true << false << true;
+    QTest::newRow("terminal, quiet") << (QStringList{u"-q"_qs} + toFile) << true << false << false;
+    QTest::newRow("no terminal") << toFile << false << false << false;
+    QTest::newRow("output file, standard output on a terminal") << toFile << true << true << true;
+    QTest::newRow("joined text to the terminal") << toStandardOutput << true << true << false;
+    QTest::newRow("joined text to a pipe") << toStandardOutput << true << false << true;
+}
+
 void JoinCommandTest::progressShowsOnlyOnTerminalUnlessQuiet() {
-    QVERIFY(QString::fromStdString(Run({u"a.txt"_qs}, {}, true).err).contains(u"files"_qs));
-    QCOMPARE(Run({u"-q"_qs, u"a.txt"_qs}, {}, true).err, std::string());
-    QCOMPARE(Run({u"a.txt"_qs}, {}, false).err, std::string());
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, errIsTerminal);
+    QFETCH(bool, outIsTerminal);
+    QFETCH(bool, shown);
+    Setting setting;
+    setting.errIsTerminal = errIsTerminal;
+    setting.outIsTerminal = outIsTerminal;
+    const Outcome outcome = Run(arguments, setting);
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(QString::fromStdString(outcome.err).contains(u"files"_qs), shown);
+}
+
+void JoinCommandTest::messagesStartOnALineOfTheirOwn_data() {
+    QTest::addColumn<bool>("outputFails");
+    QTest::newRow("input skipped") << false;
+    QTest::newRow("output fails") << true;
+}
+
+// A message printed where the progress line stands would be glued to it.
+void JoinCommandTest::messagesStartOnALineOfTheirOwn() {
+#ifdef __linux__
+    QFETCH(bool, outputFails);
+    const FailingStream full(0, ENOSPC);
+    Setting setting;
+    setting.errIsTerminal = true;
+    setting.out = outputFails ? full.stream() : nullptr;
+    const Outcome outcome = outputFails
+                                ? Run({u"-o"_qs, u"-"_qs, u"a.txt"_qs, u"b.txt"_qs}, setting)
+                                : Run({u"a.txt"_qs, u"missing.txt"_qs, u"b.txt"_qs}, setting);
+    QCOMPARE(outcome.status, 1);
+    const std::size_t message = outcome.err.find("brindlewick-join: ");
+    QVERIFY2(message != std::string::npos, outcome.err.c_str());
+    const std::string before = outcome.err.substr(0, message);
+    // Drawn before the message, and cleared after the last draw.
+    QVERIFY2(before.find("files") != std::string::npos, outcome.err.c_str());
+    QVERIFY2(before.ends_with("\r\033[K"), outcome.err.c_str());
+    QVERIFY(outcome.err.ends_with(outputFails ? "standard output: No space left on device\n"
+                                              : "missing.txt: No such file or directory\n"));
+#else
+    QSKIP("needs a stream that fails on demand (fopencookie)");
+#endif
+}
+
+void JoinCommandTest::lostHelpOrVersionIsAnError_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("reason");
+    for (const QString& option : {u"--help"_qs, u"--version"_qs}) {
+        QTest::addRow("%s, full", qPrintable(option))
+            << option << false << u"No space left on device"_qs;
+        QTest::addRow("%s, not open for writing", qPrintable(option))
+            << option << true << u"Bad file descriptor"_qs;
+    }
+}
+
+void JoinCommandTest::lostHelpOrVersionIsAnError() {
+#ifdef __linux__
+    QFETCH(QString, option);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, reason);
+    const FailingStream full(0, ENOSPC);
+    write(u"read-only.txt"_qs, "");
+    std::FILE* const readOnlyStream = std::fopen("read-only.txt", "rb");
+    Setting setting;
+    setting.out = readOnly ? readOnlyStream : full.stream();
+
+    const Outcome outcome = Run({option}, setting);
+    std::fclose(readOnlyStream);
+    QCOMPARE(outcome.status, 1);
+    QCOMPARE(QString::fromStdString(outcome.err),
+             u"brindlewick-join: standard output: "_qs + reason + u"\n"_qs);
+#else
+    QSKIP("needs a stream that fails on demand (fopencookie)");
+#endif
 }
 
 QTEST_GUILESS_MAIN(JoinCommandTest)

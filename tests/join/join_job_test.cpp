@@ -1,6 +1,9 @@
 #include <QtTest>
 
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -22,6 +25,40 @@ namespace {
 
 using Status = JoinOutcome::Status;
 
+#ifdef __linux__
+// A stream that gives `size` bytes of 'y' and then fails, like a disk that
+// stops answering halfway through a file.
+class FailingSource {
+public:
+    explicit FailingSource(std::uint64_t size) : remaining_(size) {
+        cookie_io_functions_t functions{};
+        functions.read = &FailingSource::read;
+        stream_ = fopencookie(this, "r", functions);
+    }
+    ~FailingSource() { std::fclose(stream_); }
+    FailingSource(const FailingSource&) = delete;
+    FailingSource& operator=(const FailingSource&) = delete;
+    std::FILE* stream() const { return stream_; }
+
+private:
+    static ssize_t read(void* cookie, char* buffer, std::size_t size) {
+        auto* self = static_cast<FailingSource*>(cookie);
+        if (self->remaining_ == 0) {
+            errno = EIO;
+            return -1;
+        }
+        const std::size_t given =
+            static_cast<std::size_t>(std::min<std::uint64_t>(size, self->remaining_));
+        std::memset(buffer, 'y', given);
+        self->remaining_ -= given;
+        return static_cast<ssize_t>(given);
+    }
+
+    std::uint64_t remaining_;
+    std::FILE* stream_;
+};
+#endif
+
 constexpr std::size_t kBigSize = 2 * kChunkSize + kChunkSize / 2;
 
 // What the job told its callbacks, besides its outcome.
@@ -29,6 +66,7 @@ struct Observed {
     JoinOutcome outcome;
     std::vector<std::size_t> begun;
     QStringList failed;  // paths as UTF-8
+    QStringList reasons;
     std::vector<JoinProgress> progress;
 };
 
@@ -53,6 +91,7 @@ Observed RunJob(const JoinOutput& output, const std::vector<JoinTurn>& turns, St
     };
     callbacks.inputFailed = [&](const FileError& error) {
         seen.failed << QString::fromStdString(error.path());
+        seen.reasons << QString::fromStdString(error.reason());
     };
     seen.outcome = JoinJob(output, std::move(callbacks)).run(turns.size());
     return seen;
@@ -74,6 +113,8 @@ private slots:
     void progressGrowsWithEveryPiece();
     void streamOutput_data();
     void streamOutput();
+    void inputFailingPartwayIsTakenBack_data();
+    void inputFailingPartwayIsTakenBack();
 
 private:
     fs::path path(const QString& name) const {
@@ -267,6 +308,58 @@ void JoinJobTest::streamOutput() {
         QCOMPARE(seen.outcome.writeFailure->path(), std::string("standard output"));
         QCOMPARE(seen.outcome.inputsJoined, std::size_t{1});
     }
+}
+
+void JoinJobTest::inputFailingPartwayIsTakenBack_data() {
+    QTest::addColumn<bool>("toStream");
+    QTest::addColumn<int>("goodBytes");
+    QTest::addColumn<bool>("cutShort");
+    // One piece stays in the output buffer; many pass it into the output.
+    const int onePiece = static_cast<int>(kChunkSize) + 100;
+    const int manyPieces = 3 * (1 << 20) + 100;
+    QTest::newRow("file, after one piece") << false << onePiece << false;
+    QTest::newRow("file, after many pieces") << false << manyPieces << false;
+    QTest::newRow("stream, after one piece") << true << onePiece << false;
+    QTest::newRow("stream, after many pieces") << true << manyPieces << true;
+}
+
+void JoinJobTest::inputFailingPartwayIsTakenBack() {
+#ifdef __linux__
+    QFETCH(bool, toStream);
+    QFETCH(int, goodBytes);
+    QFETCH(bool, cutShort);
+    const FailingSource failing(static_cast<std::uint64_t>(goodBytes));
+    write(u"stream.txt"_s, "");
+    const FileHandle stream = OpenFile(path(u"stream.txt"_s), "wb");
+    const JoinOutput output = toStream ? JoinOutput{"standard output", stream.get()} : fileOutput();
+    const JoinSettings settings{JoinMode::AllLinesIntoOne, "+", 0};
+
+    const Observed seen = RunJob(output, {turn(u"a.txt"_s, settings),
+                                          {{"failing", failing.stream()}, settings},
+                                          turn(u"b.txt"_s, settings)});
+    QCOMPARE(seen.outcome.status, Status::Written);
+    QCOMPARE(seen.outcome.inputsJoined, std::size_t{2});
+    QCOMPARE(seen.outcome.inputsFailed, std::size_t{1});
+    QCOMPARE(seen.outcome.inputsCutShort, std::size_t{cutShort ? 1u : 0u});
+    QCOMPARE(seen.failed, QStringList{u"failing"_s});
+
+    // Only whole pieces are read before the failure.
+    const std::size_t readBeforeFailure =
+        static_cast<std::size_t>(goodBytes) / kChunkSize * kChunkSize;
+    QCOMPARE(seen.reasons,
+             QStringList{
+                 cutShort ? u"Input/output error (cut short: the joined text "
+                            u"of its first %1 bytes was already written)"_s.arg(readBeforeFailure)
+                          : u"Input/output error"_s});
+    const QByteArray expected =
+        cutShort ? "1+2+3+" + QByteArray(static_cast<qsizetype>(readBeforeFailure), 'y') + "4+5++"
+                 : QByteArray("1+2+3+4+5++");
+    QCOMPARE(read(toStream ? u"stream.txt"_s : u"out.txt"_s), expected);
+    QCOMPARE(entries(), QStringList({u"a.txt"_s, u"b.txt"_s, u"big.txt"_s, u"folder"_s,
+                                     u"out.txt"_s, u"stream.txt"_s}));
+#else
+    QSKIP("needs a stream that fails on demand (fopencookie)");
+#endif
 }
 
 QTEST_APPLESS_MAIN(JoinJobTest)

@@ -1,0 +1,81 @@
+#include <QtTest>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "cli/progress_display.h"
+
+using brindlewick::cli::ProgressDisplay;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string Contents(std::FILE* file) {
+    std::fflush(file);
+    std::rewind(file);
+    std::string text;
+    char buffer[4096];
+    std::size_t size;
+    while ((size = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        text.append(buffer, size);
+    }
+    return text;
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+class ProgressDisplayTest : public QObject {
+    Q_OBJECT
+private slots:
+    void redrawsAtMostTenTimesASecond_data();
+    void redrawsAtMostTenTimesASecond();
+};
+
+void ProgressDisplayTest::redrawsAtMostTenTimesASecond_data() {
+    QTest::addColumn<int>("events");      // files started and pieces read, alternating
+    QTest::addColumn<int>("stepMicros");  // time between two of them
+    QTest::addColumn<int>("draws");
+    QTest::newRow("many small files at once") << 20000 << 0 << 1;
+    QTest::newRow("just under the interval") << 100 << 999 << 1;
+    QTest::newRow("one interval apart") << 5 << 100000 << 5;
+    QTest::newRow("a steady stream") << 10000 << 100 << 10;
+}
+
+// Each call may come at any pace; the terminal sees the pace of the clock.
+void ProgressDisplayTest::redrawsAtMostTenTimesASecond() {
+    QFETCH(int, events);
+    QFETCH(int, stepMicros);
+    QFETCH(int, draws);
+    std::FILE* terminal = std::tmpfile();
+    QVERIFY(terminal != nullptr);
+    ProgressDisplay::Clock::time_point now{};
+    {
+        ProgressDisplay display(terminal, true, static_cast<std::size_t>(events),
+                                [&] { return now; });
+        for (int i = 0; i < events; ++i) {
+            if (i % 2 == 0) {
+                display.startFile(static_cast<std::size_t>(i));
+            } else {
+                display.update(static_cast<std::uint64_t>(i) * 100);
+            }
+            now += std::chrono::microseconds(stepMicros);
+        }
+    }
+    const std::string written = Contents(terminal);
+    std::fclose(terminal);
+    QCOMPARE(Count(written, " files, "), static_cast<std::size_t>(draws));
+    // Whatever was drawn is gone at the end.
+    QVERIFY(written.ends_with("\r\033[K"));
+}
+
+QTEST_APPLESS_MAIN(ProgressDisplayTest)
+#include "progress_display_test.moc"
