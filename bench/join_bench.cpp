@@ -39,12 +39,17 @@ const std::string& SampleText() {
     return text;
 }
 
-void JoinText(benchmark::State& state, JoinMode mode, const char* separator, int count) {
+void JoinText(benchmark::State& state, JoinMode mode, const char* separator, int count,
+              bool allOptions = false) {
     const std::string& text = SampleText();
     DiscardSink sink;
+    JoinSettings settings{mode, separator, count};
+    settings.lfLineBreaks = allOptions;
+    settings.dropByteOrderMark = allOptions;
+    settings.skipEmptyLines = allOptions;
     for (auto _ : state) {
         OutputBuffer buffer(sink);
-        TextJoiner joiner({mode, separator, count}, buffer);
+        TextJoiner joiner(settings, buffer);
         for (std::size_t at = 0; at < text.size(); at += kChunkSize) {
             joiner.feed(std::string_view(text).substr(at, kChunkSize));
         }
@@ -63,5 +68,10 @@ BENCHMARK_CAPTURE(JoinText, AfterEveryXCharacters, JoinMode::AfterEveryXCharacte
 BENCHMARK_CAPTURE(JoinText, AfterEveryXCharactersNoSeparator, JoinMode::AfterEveryXCharacters, "",
                   80);
 BENCHMARK_CAPTURE(JoinText, UntilBlankLine, JoinMode::UntilBlankLine, ",", 0);
+// LF line breaks, byte-order marks dropped and empty lines skipped, all at once.
+BENCHMARK_CAPTURE(JoinText, AllLinesIntoOneAllOptions, JoinMode::AllLinesIntoOne, ",", 0, true);
+BENCHMARK_CAPTURE(JoinText, EveryXLinesAllOptions, JoinMode::EveryXLines, ",", 3, true);
+BENCHMARK_CAPTURE(JoinText, AfterEveryXCharactersAllOptions, JoinMode::AfterEveryXCharacters, ",",
+                  80, true);
 
 BENCHMARK_MAIN();

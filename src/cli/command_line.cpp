@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "join/count.h"
+#include "join/separator_escapes.h"
 
 namespace brindlewick::cli {
 
@@ -52,9 +53,10 @@ struct OptionSpelling {
 
 // Splits "--mode=1" or "-m1" into the option's long name and its attached value.
 OptionSpelling Spell(const std::string& argument) {
-    static constexpr std::array<std::pair<char, std::string_view>, 6> kShort{{
+    static constexpr std::array<std::pair<char, std::string_view>, 7> kShort{{
         {'m', "mode"},
         {'s', "separator"},
+        {'e', "escapes"},
         {'x', "count"},
         {'o', "output"},
         {'q', "quiet"},
@@ -84,6 +86,7 @@ UsageError Usage(const std::string& message) {
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     JoinCommand command;
     std::optional<std::string> countText;
+    bool escapes = false;
     ArgumentReader reader(arguments);
     bool optionsEnded = false;
 
@@ -104,12 +107,19 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         if (option.name == "version" && !option.hasAttached) {
             return ShowVersion{};
         }
-        if (option.name == "quiet" && !option.hasAttached) {
-            command.quiet = true;
-            continue;
+        if (!option.hasAttached) {
+            bool* const flag = option.name == "quiet"        ? &command.quiet
+                               : option.name == "escapes"    ? &escapes
+                               : option.name == "drop-bom"   ? &command.settings.dropByteOrderMark
+                               : option.name == "skip-empty" ? &command.settings.skipEmptyLines
+                                                             : nullptr;
+            if (flag != nullptr) {
+                *flag = true;
+                continue;
+            }
         }
         if (option.name != "mode" && option.name != "separator" && option.name != "count" &&
-            option.name != "output" && option.name != "files-from") {
+            option.name != "output" && option.name != "files-from" && option.name != "line-break") {
             return Usage("unrecognised option '" + argument + "'");
         }
         // An attached empty value ("--separator=") is a value too.
@@ -132,6 +142,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             countText = *text;
         } else if (option.name == "output") {
             command.output = *text;
+        } else if (option.name == "line-break") {
+            if (*text != "crlf" && *text != "lf") {
+                return Usage("unknown line break '" + *text + "' (use crlf or lf)");
+            }
+            command.settings.lfLineBreaks = *text == "lf";
         } else if (text->empty()) {
             return Usage("option '" + argument + "' needs a file name");
         } else {
@@ -139,6 +154,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         }
     }
 
+    // After every option, so -e applies wherever the separator stands.
+    if (escapes) {
+        auto separator = join::ParseSeparatorEscapes(command.settings.separator);
+        if (const auto* error = std::get_if<join::EscapeError>(&separator)) {
+            return Usage("separator: " + error->message());
+        }
+        command.settings.separator = std::move(std::get<std::string>(separator));
+    }
     if (join::UsesCount(command.settings.mode)) {
         if (!countText) {
             return Usage("this mode needs a count: -x, --count X");
@@ -164,7 +187,10 @@ std::string UsageText() {
   -m, --mode MODE        0, 1, 2 or 3, or all-lines, every-x-lines, every-x-chars,
                          until-blank-line (default 0)
   -s, --separator TEXT   appended after every line (mode 2: every character),
-                         byte for byte as given; default empty
+                         byte for byte as given unless -e; default empty
+  -e, --escapes          read escapes in the separator: \t \n \r \\, \xHH (the
+                         byte HH), \u{H...} (a Unicode character, 1 to 6 hex
+                         digits, in UTF-8); any other backslash is an error
   -x, --count X          the count for modes 1 and 2, read by the same rules as the
                          window's prompt; required there, ignored otherwise
   -o, --output PATH      the output file (default joined.txt in the current folder);
@@ -173,14 +199,21 @@ std::string UsageText() {
                          line (- reads them from standard input); may be given more
                          than once, the lists are read in order; a list holding a
                          NUL byte is refused, a leading byte-order mark is ignored
+      --line-break EOL   the line break written: crlf (default) or lf
+      --drop-bom         a UTF-8 byte-order mark at the start of an input is not
+                         copied (nor counted in mode 2)
+      --skip-empty       modes 0 and 1: empty lines (nothing but CRs) are passed
+                         over, with no separator and not counted; modes 2 and 3
+                         ignore it
   -q, --quiet            no progress display
   -h, --help             show this help and exit
       --version          show the version and exit
 
 An input - is standard input. Standard input can be read once only: as one input
 or as one list (/dev/stdin counts as standard input too). Each input is joined as
-a text of its own: groups of lines or characters restart with every input. Line
-breaks written are CR LF.
+a text of its own: groups of lines or characters restart with every input. The
+text after the last LF is a line too: with -s , the text "a\nb\n" joins as
+"a,b,," in mode 0 (as "a,b," with --skip-empty).
 
 Exit status: 0 on success; 1 when an input could not be read (the others are still
 joined) or the output could not be written (an existing output is left as it was);

@@ -27,6 +27,15 @@ struct JoinSettings {
     // Group size for the counting modes; its sign does not matter. Must not be
     // 0 in those modes, ignored in the others.
     std::int32_t count = 0;
+    // The line break written is LF instead of CR LF (modes 1, 2 and 3).
+    bool lfLineBreaks = false;
+    // A UTF-8 byte-order mark at the start of the text is not copied (nor
+    // counted in mode 2), as if it were not there.
+    bool dropByteOrderMark = false;
+    // Modes 0 and 1: a line with nothing but CRs in it is passed over as if
+    // absent: no separator, not counted. Modes 2 and 3 ignore it, as blank
+    // lines are what mode 3 joins by.
+    bool skipEmptyLines = false;
 };
 
 // How each mode is named: `name` on the command line, `caption` in the window.

@@ -15,7 +15,8 @@ namespace brindlewick::join {
 
 namespace {
 
-constexpr std::string_view kLineBreak = "\r\n";
+constexpr std::string_view kLineBreak = "\r\n";  // the longest line break
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsLineBreakByte(unsigned char byte) {
     return byte == '\r' || byte == '\n';
@@ -83,13 +84,46 @@ std::uint64_t Magnitude(std::int32_t count) {
 }  // namespace
 
 TextJoiner::TextJoiner(JoinSettings settings, OutputBuffer& out)
-    : settings_(std::move(settings)), out_(out), groupSize_(Magnitude(settings_.count)) {
+    : settings_(std::move(settings)),
+      out_(out),
+      lineBreak_(settings_.lfLineBreaks ? kLineBreak.substr(1) : kLineBreak),
+      skipEmptyLines_(settings_.skipEmptyLines && (settings_.mode == JoinMode::AllLinesIntoOne ||
+                                                   settings_.mode == JoinMode::EveryXLines)),
+      lookingForByteOrderMark_(settings_.dropByteOrderMark),
+      groupSize_(Magnitude(settings_.count)) {
     if (UsesCount(settings_.mode) && groupSize_ == 0) {
         throw std::invalid_argument("the count must not be 0");
     }
 }
 
 void TextJoiner::feed(std::string_view piece) {
+    if (lookingForByteOrderMark_ && !skipByteOrderMark(piece)) {
+        return;  // the piece only went on with what may be a byte-order mark
+    }
+    feedText(piece);
+}
+
+// Takes what belongs to a byte-order mark off the start of the piece. Gives
+// false while the piece has ended before the mark could be told apart.
+bool TextJoiner::skipByteOrderMark(std::string_view& piece) {
+    while (byteOrderMarkMatched_ < kByteOrderMark.size() && !piece.empty()) {
+        if (piece.front() != kByteOrderMark[byteOrderMarkMatched_]) {
+            // No mark after all: the bytes held back are text.
+            lookingForByteOrderMark_ = false;
+            feedText(kByteOrderMark.substr(0, byteOrderMarkMatched_));
+            return true;
+        }
+        ++byteOrderMarkMatched_;
+        piece.remove_prefix(1);
+    }
+    if (byteOrderMarkMatched_ == kByteOrderMark.size()) {
+        lookingForByteOrderMark_ = false;
+        return true;
+    }
+    return false;
+}
+
+void TextJoiner::feedText(std::string_view piece) {
     if (settings_.mode == JoinMode::AfterEveryXCharacters) {
         feedCharacters(piece);
     } else {
@@ -98,6 +132,11 @@ void TextJoiner::feed(std::string_view piece) {
 }
 
 void TextJoiner::finish() {
+    if (lookingForByteOrderMark_) {
+        // A text shorter than a mark that began like one.
+        lookingForByteOrderMark_ = false;
+        feedText(kByteOrderMark.substr(0, byteOrderMarkMatched_));
+    }
     if (settings_.mode == JoinMode::AfterEveryXCharacters) {
         joinCharacters(pending_, pending_ + pendingSize_, true);
         pendingSize_ = 0;
@@ -144,14 +183,17 @@ void TextJoiner::appendWithoutCarriageReturns(const char* begin, const char* end
 }
 
 void TextJoiner::endLine() {
+    if (lineIsEmpty_ && skipEmptyLines_) {
+        return;
+    }
     out_.append(settings_.separator);
     if (settings_.mode == JoinMode::EveryXLines) {
         if (++groupPosition_ == groupSize_) {
             groupPosition_ = 0;
-            out_.append(kLineBreak);
+            out_.commit(appendLineBreak(out_.reserve(kLineBreak.size())));
         }
     } else if (settings_.mode == JoinMode::UntilBlankLine && lineIsEmpty_) {
-        out_.append(kLineBreak);
+        out_.commit(appendLineBreak(out_.reserve(kLineBreak.size())));
     }
     lineIsEmpty_ = true;
 }
@@ -262,8 +304,7 @@ const char* TextJoiner::joinAscii(const char* begin, const char* end) {
         }
         // A run never leaves its group at 0 unless it completed it.
         if (groupPosition_ == 0) {
-            *out++ = '\r';
-            *out++ = '\n';
+            out = appendLineBreak(out);
         }
     }
     out_.commit(out);
@@ -278,22 +319,25 @@ void TextJoiner::emitCharacter(const char* begin, std::size_t size) {
     out = AppendSeparator(out + size, separator);
     if (++groupPosition_ == groupSize_) {
         groupPosition_ = 0;
-        *out++ = '\r';
-        *out++ = '\n';
+        out = appendLineBreak(out);
     }
     out_.commit(out);
 }
 
-std::string JoinChunk(std::string_view chunk, JoinMode mode, std::string_view separator,
-                      std::int32_t count) {
+std::string JoinChunk(std::string_view chunk, const JoinSettings& settings) {
     std::string joined;
     StringSink sink(joined);
     OutputBuffer buffer(sink, 4096);
-    TextJoiner joiner({mode, std::string(separator), count}, buffer);
+    TextJoiner joiner(settings, buffer);
     joiner.feed(chunk);
     joiner.finish();
     buffer.flush();
     return joined;
+}
+
+std::string JoinChunk(std::string_view chunk, JoinMode mode, std::string_view separator,
+                      std::int32_t count) {
+    return JoinChunk(chunk, JoinSettings{mode, std::string(separator), count});
 }
 
 }  // namespace brindlewick::join

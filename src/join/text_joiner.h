@@ -11,7 +11,7 @@ namespace brindlewick::join {
 
 // Joins the text of one file. The text may arrive in pieces of any size; the
 // output is the same as if it had arrived in one piece, so lines, CR LF pairs,
-// UTF-8 sequences and groups may straddle piece boundaries.
+// UTF-8 sequences, groups and a byte-order mark may straddle piece boundaries.
 class TextJoiner {
 public:
     // Throws std::invalid_argument when the mode counts and the count is 0.
@@ -22,6 +22,9 @@ public:
     void finish();
 
 private:
+    bool skipByteOrderMark(std::string_view& piece);
+    void feedText(std::string_view piece);
+
     void feedLines(std::string_view piece);
     void appendWithoutCarriageReturns(const char* begin, const char* end);
     void endLine();
@@ -31,9 +34,22 @@ private:
     const char* joinAscii(const char* begin, const char* end);
     void emitCharacter(const char* begin, std::size_t size);
     void completePendingSequence(std::string_view& piece);
+    char* appendLineBreak(char* out) const {
+        // CR first, then overwritten by the LF when the break is LF alone.
+        *out = '\r';
+        out += lineBreak_.size() - 1;
+        *out++ = '\n';
+        return out;
+    }
 
     JoinSettings settings_;
     OutputBuffer& out_;
+    std::string_view lineBreak_;   // CR LF or LF
+    bool skipEmptyLines_ = false;  // asked for, and in a mode it applies to
+    // Still at the start, where a byte-order mark to drop may be; its first
+    // `byteOrderMarkMatched_` bytes have been held back.
+    bool lookingForByteOrderMark_ = false;
+    std::size_t byteOrderMarkMatched_ = 0;
     // Position inside the current group, so "counter is a multiple of x"
     // becomes "position is 0" and no counter can overflow.
     std::uint64_t groupSize_ = 0;
@@ -45,6 +61,7 @@ private:
 };
 
 // Joins one complete text by itself: the rule every mode is defined by.
+std::string JoinChunk(std::string_view chunk, const JoinSettings& settings);
 std::string JoinChunk(std::string_view chunk, JoinMode mode, std::string_view separator,
                       std::int32_t count);
 

@@ -116,6 +116,10 @@ private slots:
     void readsStandardInputAndWritesStandardOutput();
     void readsListedPaths_data();
     void readsListedPaths();
+    void appliesTextOptions_data();
+    void appliesTextOptions();
+    void helpNamesTheTextOptions_data();
+    void helpNamesTheTextOptions();
     void unreadableInputIsReportedAndSkipped();
     void everyInputUnreadableLeavesOutputAlone();
     void inputFailingPartwayIsTakenBack_data();
@@ -211,6 +215,70 @@ void JoinCommandTest::readsListedPaths() {
     QCOMPARE(outcome.err, std::string());
     QCOMPARE(outcome.status, 0);
     QCOMPARE(read(u"joined.txt"_qs), joined);
+}
+
+void JoinCommandTest::appliesTextOptions_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<std::string>("joined");
+    const QString a = u"a.txt"_qs;  // "1\r\n2\r\n3"
+    const QString b = u"b.txt"_qs;  // "4\n5\n"
+    QTest::newRow("escapes in the separator")
+        << QStringList{u"-e"_qs, u"-s"_qs, uR"(\t|\x41)"_qs, a} << std::string("1\t|A2\t|A3\t|A");
+    QTest::newRow("escapes given after the separator")
+        << QStringList{u"--separator"_qs, uR"(\u{e9}\\)"_qs, u"--escapes"_qs, a}
+        << std::string("1\xC3\xA9\\2\xC3\xA9\\3\xC3\xA9\\");
+    QTest::newRow("without escapes a backslash is itself")
+        << QStringList{u"-s"_qs, uR"(\t)"_qs, a} << std::string("1\\t2\\t3\\t");
+    QTest::newRow("LF line breaks")
+        << QStringList{u"-m1"_qs, u"-x2"_qs, u"-s,"_qs, u"--line-break"_qs, u"lf"_qs, a, b}
+        << std::string("1,2,\n3,4,5,\n,");
+    QTest::newRow("CR LF line breaks named")
+        << QStringList{u"-m1"_qs, u"-x2"_qs, u"-s,"_qs, u"--line-break=crlf"_qs, a, b}
+        << std::string("1,2,\r\n3,4,5,\r\n,");
+    QTest::newRow("byte-order mark of every input dropped")
+        << QStringList{u"--drop-bom"_qs, u"-s,"_qs, u"bom.txt"_qs, u"bom.txt"_qs}
+        << std::string("x,y,x,y,");
+    QTest::newRow("byte-order mark kept by default")
+        << QStringList{u"-s,"_qs, u"bom.txt"_qs} << std::string("\xEF\xBB\xBFx,y,");
+    QTest::newRow("empty lines skipped")
+        << QStringList{u"--skip-empty"_qs, u"-s,"_qs, b, u"gaps.txt"_qs} << std::string("4,5,z,");
+    QTest::newRow("everything at once") << QStringList{u"-m1"_qs,
+                                                       u"-x1"_qs,
+                                                       u"-e"_qs,
+                                                       uR"(--separator=\x3B)"_qs,
+                                                       u"--line-break=lf"_qs,
+                                                       u"--drop-bom"_qs,
+                                                       u"--skip-empty"_qs,
+                                                       u"bom.txt"_qs,
+                                                       u"gaps.txt"_qs}
+                                        << std::string("x;\ny;\nz;\n");
+}
+
+void JoinCommandTest::appliesTextOptions() {
+    QFETCH(QStringList, arguments);
+    QFETCH(std::string, joined);
+    write(u"bom.txt"_qs, "\xEF\xBB\xBFx\r\ny");
+    write(u"gaps.txt"_qs, "\n\r\nz\n\n");
+
+    const Outcome outcome = Run(arguments);
+    QCOMPARE(outcome.err, std::string());
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(read(u"joined.txt"_qs), joined);
+}
+
+void JoinCommandTest::helpNamesTheTextOptions_data() {
+    QTest::addColumn<QString>("option");
+    for (const QString& option :
+         {u"-e, --escapes"_qs, u"--line-break"_qs, u"--drop-bom"_qs, u"--skip-empty"_qs}) {
+        QTest::newRow(qPrintable(option)) << option;
+    }
+}
+
+void JoinCommandTest::helpNamesTheTextOptions() {
+    QFETCH(QString, option);
+    const Outcome outcome = Run({u"--help"_qs});
+    QCOMPARE(outcome.status, 0);
+    QVERIFY(QString::fromStdString(outcome.out).contains(option));
 }
 
 void JoinCommandTest::unreadableInputIsReportedAndSkipped() {
@@ -313,6 +381,24 @@ void JoinCommandTest::usageErrorsTouchNothing_data() {
     QTest::newRow("standard input listed and given")
         << QStringList{u"-"_qs, u"--files-from"_qs, u"dash-list.txt"_qs}
         << u"standard input can be read only once"_qs << std::string("text");
+    QTest::newRow("invalid escape")
+        << QStringList{u"-e"_qs, u"-s"_qs, uR"(ab\q)"_qs, u"a.txt"_qs}
+        << uR"(brindlewick-join: separator: invalid escape "\q" at position 3 ()"_qs
+        << std::string();
+    QTest::newRow("trailing backslash with escapes")
+        << QStringList{u"--separator=x\\"_qs, u"a.txt"_qs, u"--escapes"_qs}
+        << uR"(invalid escape "\" at position 2)"_qs << std::string();
+    QTest::newRow("malformed code point")
+        << QStringList{u"-e"_qs, u"-s"_qs, uR"(\u{D800})"_qs, u"a.txt"_qs}
+        << uR"(invalid escape "\u{D800}" at position 1)"_qs << std::string();
+    QTest::newRow("unknown line break") << QStringList{u"--line-break"_qs, u"cr"_qs, u"a.txt"_qs}
+                                        << u"unknown line break 'cr'"_qs << std::string();
+    QTest::newRow("line break without value")
+        << QStringList{u"a.txt"_qs, u"--line-break"_qs} << u"option '--line-break' needs a value"_qs
+        << std::string();
+    QTest::newRow("flag given a value")
+        << QStringList{u"--skip-empty=yes"_qs, u"a.txt"_qs}
+        << u"unrecognised option '--skip-empty=yes'"_qs << std::string();
     QTest::newRow("NUL in a listed path")
         << QStringList{u"a.txt"_qs, u"--files-from"_qs, u"nul-list.txt"_qs}
         << u"brindlewick-join: file list nul-list.txt, line 3: a path cannot contain a NUL byte\n"_qs

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "join/output_buffer.h"
+#include "join/separator_escapes.h"
 #include "join/text_joiner.h"
 
 using namespace brindlewick::join;
@@ -11,6 +12,26 @@ using namespace brindlewick::join;
 Q_DECLARE_METATYPE(std::string)
 
 namespace {
+
+// The options of a row, as bits, so rows stay on one line.
+enum Option : int {
+    Lf = 1,
+    DropBom = 2,
+    SkipEmpty = 4,
+    kAllOptions = 7,
+};
+
+JoinSettings Settings(JoinMode mode, std::string separator, std::int32_t count, int options) {
+    JoinSettings settings{mode, std::move(separator), count};
+    settings.lfLineBreaks = (options & Lf) != 0;
+    settings.dropByteOrderMark = (options & DropBom) != 0;
+    settings.skipEmptyLines = (options & SkipEmpty) != 0;
+    return settings;
+}
+
+std::string Escaped(std::string_view text) {
+    return std::get<std::string>(ParseSeparatorEscapes(text));
+}
 
 std::string JoinInPieces(const std::string& text, const JoinSettings& settings,
                          const std::vector<std::size_t>& cuts, std::size_t bufferCapacity) {
@@ -30,9 +51,12 @@ std::string JoinInPieces(const std::string& text, const JoinSettings& settings,
 }
 
 void AddRow(const char* name, std::string text, JoinMode mode, std::int32_t count,
-            std::string separator, std::string expected) {
-    QTest::newRow(name) << text << static_cast<int>(mode) << count << separator << expected;
+            std::string separator, std::string expected, int options = 0) {
+    QTest::newRow(name) << text << static_cast<int>(mode) << count << separator << expected
+                        << options;
 }
+
+const std::string kBom = "\xEF\xBB\xBF";
 
 }  // namespace
 
@@ -52,6 +76,7 @@ void JoinModesTest::joinsText_data() {
     QTest::addColumn<std::int32_t>("count");
     QTest::addColumn<std::string>("separator");
     QTest::addColumn<std::string>("expected");
+    QTest::addColumn<int>("options");
 
     const auto all = JoinMode::AllLinesIntoOne;
     const auto lines = JoinMode::EveryXLines;
@@ -120,16 +145,82 @@ void JoinModesTest::joinsText_data() {
            "\x80"
            "a",
            chars, 1, "", "\x80\r\na\r\n");
+
+    // LF line breaks change only the breaks written, never the text's own.
+    AddRow("LF breaks, every 2 lines", crlfText, lines, 2, ",", "a,b,\n,c,\n,", Lf);
+    AddRow("LF breaks, until blank line", crlfText, blank, 0, ",", "a,b,,\nc,,\n", Lf);
+    AddRow("LF breaks, all lines writes none", crlfText, all, 0, ",", "a,b,,c,,", Lf);
+    AddRow("LF breaks, characters", "ab\r\ncd", chars, 2, ",", "a,b,\n\r,\n\n,\nc,d,\n", Lf);
+    AddRow("LF breaks, characters without separator", "abcdefg", chars, 3, "", "abc\ndef\ng", Lf);
+    AddRow("LF breaks, non-ASCII characters", "\xC3\xA9\xF0\x9F\x98\x80", chars, 1, "",
+           "\xC3\xA9\n\xF0\x9F\x98\x80\n", Lf);
+
+    // Only a mark at the very first byte goes, and it is not a character then.
+    AddRow("BOM dropped, lines", kBom + "x\r\ny", all, 0, ",", "x,y,", DropBom);
+    AddRow("BOM dropped, not counted", kBom + "abc", chars, 2, ",", "a,b,\r\nc,", DropBom);
+    AddRow("BOM alone is an empty text", kBom, all, 0, ",", "", DropBom);
+    AddRow("BOM alone, characters", kBom, chars, 1, ",", "", DropBom);
+    AddRow("only the first of two BOMs dropped", kBom + kBom + "a", chars, 1, "",
+           kBom + "\r\na\r\n", DropBom);
+    AddRow("BOM after the start kept", "\r" + kBom + "a", all, 0, ",", kBom + "a,", DropBom);
+    AddRow("BOM on a later line kept", "a\n" + kBom + "b", all, 0, ",", "a," + kBom + "b,",
+           DropBom);
+    AddRow("BOM before an empty line", kBom + "\nx", blank, 0, ";", ";\r\nx;", DropBom);
+    AddRow("start of a BOM, then text",
+           "\xEF\xBB"
+           "a",
+           chars, 1, ",", "\xEF,\r\n\xBB,\r\na,\r\n", DropBom);
+    AddRow("start of a BOM, then the end", "\xEF\xBB", all, 0, ",", "\xEF\xBB,", DropBom);
+    AddRow("first BOM byte, then the end", "\xEF", chars, 1, "", "\xEF\r\n", DropBom);
+    AddRow("wrong last BOM byte", "\xEF\xBB\xBE", chars, 1, "", "\xEF\xBB\xBE\r\n", DropBom);
+
+    // Empty lines leave no trace; a line of blanks is not empty.
+    AddRow("skip empty, all lines", "a\n\nb\n", all, 0, ",", "a,b,", SkipEmpty);
+    AddRow("skip empty, CR-only lines are empty", "a\r\n\r\n\r\r\nb", all, 0, ",", "a,b,",
+           SkipEmpty);
+    AddRow("skip empty, blanks are kept", "a\n \n\tb\n\n", all, 0, "|", "a| |\tb|", SkipEmpty);
+    AddRow("skip empty, not counted in a group", "a\n\nb\n\n\nc\nd\n", lines, 2, ",",
+           "a,b,\r\nc,d,\r\n", SkipEmpty);
+    AddRow("skip empty, leading empty lines", "\n\r\na", lines, 1, ",", "a,\r\n", SkipEmpty);
+    AddRow("skip empty, only empty lines", "\n\r\n\n", all, 0, ",", "", SkipEmpty);
+    AddRow("skip empty, a BOM line is not empty", kBom + "\n", all, 0, ",", kBom + ",", SkipEmpty);
+    AddRow("skip empty ignored until blank line", crlfText, blank, 0, ",", "a,b,,\r\nc,,\r\n",
+           SkipEmpty);
+    AddRow("skip empty ignored in characters", "a\n\nb", chars, 2, "", "a\n\nb\r\n", SkipEmpty);
+    AddRow("all options", kBom + "\r\na\r\n\r\nb\r\n", lines, 1, ",", "a,\nb,\n", kAllOptions);
+
+    // Separators from escapes are bytes like any other, however long.
+    AddRow("escaped emoji separator, characters",
+           "a\xC3\xA9"
+           "b",
+           chars, 2, Escaped("\\u{1F600}"),
+           "a\xF0\x9F\x98\x80\xC3\xA9\xF0\x9F\x98\x80\r\nb\xF0\x9F\x98\x80");
+    AddRow("escaped line break separator", "a\r\nb\r\n\r\nc", all, 0, Escaped("\\n"), "a\nb\nc\n",
+           SkipEmpty);
+    AddRow("escaped tab and NUL separator", "a\nb", lines, 2, Escaped("\\t\\x00"),
+           std::string("a\t\0b\t\0\r\n", 8));
 }
 
+// Each row holds whole, byte by byte, and cut in two at every place, so lines,
+// CR LF pairs, empty lines and byte-order marks meet piece boundaries.
 void JoinModesTest::joinsText() {
     QFETCH(std::string, text);
     QFETCH(int, mode);
     QFETCH(std::int32_t, count);
     QFETCH(std::string, separator);
     QFETCH(std::string, expected);
+    QFETCH(int, options);
+    const JoinSettings settings = Settings(static_cast<JoinMode>(mode), separator, count, options);
 
-    QCOMPARE(JoinChunk(text, static_cast<JoinMode>(mode), separator, count), expected);
+    QCOMPARE(JoinChunk(text, settings), expected);
+    std::vector<std::size_t> everyByte;
+    for (std::size_t cut = 1; cut < text.size(); ++cut) {
+        everyByte.push_back(cut);
+    }
+    QCOMPARE(JoinInPieces(text, settings, everyByte, 1), expected);
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+        QCOMPARE(JoinInPieces(text, settings, {cut}, 3), expected);
+    }
 }
 
 void JoinModesTest::piecesDoNotChangeTheResult_data() {
@@ -140,25 +231,34 @@ void JoinModesTest::piecesDoNotChangeTheResult_data() {
     QTest::newRow("every 5 characters") << 2 << std::string(",");
     QTest::newRow("every 5 characters, no separator") << 2 << std::string();
     QTest::newRow("until blank line") << 3 << std::string(";");
+    QTest::newRow("every 5 characters, four-byte separator")
+        << 2 << std::string("\xF0\x9F\x98\x80");
+    QTest::newRow("every 5 lines, long separator") << 1 << std::string(40, '=');
 }
 
-// Lines, CR LF pairs, UTF-8 sequences and groups all straddle the cuts here.
+// Lines, CR LF pairs, UTF-8 sequences, groups, empty lines and byte-order
+// marks all straddle the cuts here, under every combination of options.
 void JoinModesTest::piecesDoNotChangeTheResult() {
     QFETCH(int, mode);
     QFETCH(std::string, separator);
-    const JoinSettings settings{static_cast<JoinMode>(mode), separator, 5};
 
     std::mt19937 random(20261213);
     const std::string alphabet[] = {
-        "a",        "b",   " ", "\r\n", "\n", "\r", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
-        "\xE2\x82", "\x80"};
-    std::string text;
+        "a",        "b",    " ",        "\r\n",         "\n",
+        "\r",       "\n\n", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+        "\xE2\x82", "\x80", kBom};
+    // Starts that are, or begin like, a byte-order mark.
+    const std::string starts[] = {"", kBom, kBom + kBom, "\xEF", "\xEF\xBB", "\xEF\xBB\n", "\n"};
+    std::string body;
     for (int i = 0; i < 3000; ++i) {
-        text += alphabet[random() % std::size(alphabet)];
+        body += alphabet[random() % std::size(alphabet)];
     }
-    const std::string whole = JoinChunk(text, settings.mode, settings.separator, settings.count);
 
-    for (int trial = 0; trial < 200; ++trial) {
+    for (int trial = 0; trial < 400; ++trial) {
+        const std::string text = starts[random() % std::size(starts)] + body;
+        const int options = static_cast<int>(random() % (kAllOptions + 1));
+        const JoinSettings settings = Settings(static_cast<JoinMode>(mode), separator, 5, options);
+        const std::string whole = JoinChunk(text, settings);
         std::vector<std::size_t> cuts;
         for (std::size_t at = random() % 8; at < text.size(); at += 1 + random() % 9) {
             cuts.push_back(at);
@@ -166,6 +266,12 @@ void JoinModesTest::piecesDoNotChangeTheResult() {
         // A tiny output buffer also exercises flushing in the middle of a character.
         const std::size_t capacity = 1 + random() % 16;
         QCOMPARE(JoinInPieces(text, settings, cuts, capacity), whole);
+        if ((options & DropBom) != 0) {
+            // Dropping the mark is the same as a text that never had it.
+            const bool marked = text.starts_with(kBom);
+            QCOMPARE(whole, JoinChunk(std::string_view(text).substr(marked ? kBom.size() : 0),
+                                      Settings(settings.mode, separator, 5, options & ~DropBom)));
+        }
     }
 }
 
