@@ -2,13 +2,34 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
 namespace brindlewick::filelist {
+
+namespace {
+
+bool IsNavigationKey(int key) {
+    switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
 
 FileListView::FileListView(FileListModel* model, const platform::BusyState& busy, QWidget* parent)
     : QTreeView(parent), model_(model), busy_(busy) {
@@ -58,12 +79,33 @@ QCursor FileListView::LoadDragCursor(const QString& applicationFolder) {
     return image.isNull() ? QCursor(Qt::ClosedHandCursor) : QCursor(image);
 }
 
+bool FileListView::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && !toolTip().isEmpty()) {
+        // As rich text the tip wraps; as plain text it is one line wider than the window.
+        const auto* help = static_cast<QHelpEvent*>(event);
+        QToolTip::showText(help->globalPos(), u"<p>"_s + toolTip().toHtmlEscaped() + u"</p>"_s,
+                           this, QRect(), toolTipDuration());
+        return true;
+    }
+    return QTreeView::event(event);
+}
+
 void FileListView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete) {
         removeSelected();
         return;
     }
+    const QModelIndex before = currentIndex();
     QTreeView::keyPressEvent(event);
+    // Automatic scrolling is off for the mouse reordering, so a key that moves
+    // the current entry brings it into sight here: Delete must never remove an
+    // entry the user cannot see. Only rows are brought into sight; the user's
+    // sideways scrolling through long names stays.
+    if (currentIndex().isValid() && (currentIndex() != before || IsNavigationKey(event->key()))) {
+        const int sideways = horizontalScrollBar()->value();
+        scrollTo(currentIndex());
+        horizontalScrollBar()->setValue(sideways);
+    }
 }
 
 void FileListView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -71,10 +113,17 @@ void FileListView::mouseDoubleClickEvent(QMouseEvent* event) {
     removeSelected();
 }
 
+QModelIndex FileListView::entryAt(const QPoint& pointer) const {
+    // indexAt() answers even for a point far above or below the viewport, with
+    // the row that would lie there out of sight.
+    return viewport()->rect().contains(pointer) ? indexAt(pointer) : QModelIndex();
+}
+
 void FileListView::mousePressEvent(QMouseEvent* event) {
     mouseIsDown_ = true;
     QTreeView::mousePressEvent(event);
-    const QModelIndex clicked = indexAt(event->position().toPoint());
+    const QModelIndex clicked = entryAt(event->position().toPoint());
+    pressedOnEntry_ = clicked.isValid();
     if (clicked.isValid()) {
         viewport()->setCursor(dragCursor_);
         dragEntry_ = clicked;
@@ -95,10 +144,17 @@ void FileListView::mouseReleaseEvent(QMouseEvent* event) {
     mouseIsDown_ = false;
     viewport()->unsetCursor();
     QTreeView::mouseReleaseEvent(event);
+    // For a press on the selected entry the base class selects on release
+    // whatever lies under the pointer, which after a drag is another entry or,
+    // outside the list, none: the dragged entry stays the selected one.
+    if (pressedOnEntry_ && dragEntry_.isValid()) {
+        selectRow(dragEntry_.row());
+    }
+    pressedOnEntry_ = false;
 }
 
 void FileListView::dragStep(const QPoint& pointer) {
-    const QModelIndex hit = indexAt(pointer);
+    const QModelIndex hit = entryAt(pointer);
     if (!hit.isValid() || !dragEntry_.isValid()) {
         return;
     }
@@ -110,16 +166,26 @@ void FileListView::dragStep(const QPoint& pointer) {
     model_->exchange(dragRow, hitRow);
     selectRow(hitRow);
     dragEntry_ = model_->index(hitRow);
-    scrollNearEdge(pointer, hitRow);
+    scrollNearEdge(pointer);
 }
 
-void FileListView::scrollNearEdge(const QPoint& pointer, int hitRow) {
+// Exactly one row, so the next entry comes under the pointer. Scrolling until
+// the next entry is wholly visible moves two rows when the last one shows only
+// in part, and the entry between would be skipped by the exchange.
+void FileListView::scrollNearEdge(const QPoint& pointer) {
     const int edge = sizeHintForRow(0);
-    if (pointer.y() < edge && hitRow >= 1) {
-        scrollTo(model_->index(hitRow - 1));
-    } else if (pointer.y() > viewport()->height() - edge && hitRow + 1 < model_->count()) {
-        scrollTo(model_->index(hitRow + 1));
+    int rows = 0;
+    if (pointer.y() < edge) {
+        rows = -1;
+    } else if (pointer.y() > viewport()->height() - edge) {
+        rows = 1;
     }
+    if (rows == 0) {
+        return;
+    }
+    const int step = verticalScrollMode() == QAbstractItemView::ScrollPerItem ? 1 : edge;
+    QScrollBar* bar = verticalScrollBar();
+    bar->setValue(bar->value() + rows * step);
 }
 
 }  // namespace brindlewick::filelist

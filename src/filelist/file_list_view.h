@@ -32,6 +32,7 @@ public:
     static QCursor LoadDragCursor(const QString& applicationFolder);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -39,8 +40,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The entry under a point of the viewport; none for a point outside it.
+    QModelIndex entryAt(const QPoint& pointer) const;
     void dragStep(const QPoint& pointer);
-    void scrollNearEdge(const QPoint& pointer, int hitRow);
+    void scrollNearEdge(const QPoint& pointer);
 
     FileListModel* model_;
     const platform::BusyState& busy_;
@@ -48,6 +51,8 @@ private:
     // Survives removals: a removed entry simply becomes invalid.
     QPersistentModelIndex dragEntry_;
     bool mouseIsDown_ = false;
+    // Whether the press now down, or the last one, was on an entry.
+    bool pressedOnEntry_ = false;
 };
 
 }  // namespace brindlewick::filelist

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <QUrl>
 #include <stdexcept>
 
 #include "platform/desktop.h"
@@ -26,6 +27,10 @@ private:
     QString description_;
     int code_;
 };
+
+// What every desktop throws when it cannot open a folder or an address.
+ApplicationError FolderNotOpenedError(const QString& path);
+ApplicationError AddressNotOpenedError(const QUrl& address);
 
 // The text of the "Application Error" message for a failed step of a procedure.
 QString ApplicationErrorText(QStringView location, const QString& description, int step);

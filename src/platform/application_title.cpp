@@ -1,13 +1,18 @@
 #include "platform/application_title.h"
 
-#include <QGuiApplication>
-
 #include "platform/product.h"
 
 namespace brindlewick::platform {
 
 namespace {
+
 constexpr qsizetype kMaximumTitleLength = 40;
+
+QString& StoredTitle() {
+    static QString title = ApplicationTitleFor(kProductName.toString());
+    return title;
+}
+
 }  // namespace
 
 QString ApplicationTitleFor(const QString& productName) {
@@ -22,8 +27,16 @@ QString ApplicationTitleFor(const QString& productName) {
     return title;
 }
 
+QString ApplicationTitle() {
+    return StoredTitle();
+}
+
 void SetApplicationTitle() {
-    QGuiApplication::setApplicationDisplayName(ApplicationTitleFor(kProductName.toString()));
+    SetApplicationTitle(ApplicationTitleFor(kProductName.toString()));
+}
+
+void SetApplicationTitle(const QString& title) {
+    StoredTitle() = title;
 }
 
 }  // namespace brindlewick::platform

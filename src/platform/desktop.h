@@ -26,6 +26,8 @@ public:
     virtual QStringList chooseFiles(const QString& title, const QString& filter) = 0;
     // Chosen folder without trailing separator (a root keeps its own); empty when cancelled.
     virtual QString chooseFolder(const QString& title, const QString& startFolder) = 0;
+    // Both throw ApplicationError naming the folder or address when the
+    // desktop cannot open it.
     virtual void openFolder(const QString& path) = 0;
     virtual void openAddress(const QUrl& address) = 0;
     // Lets the window handle its pending events once, in the middle of long work.

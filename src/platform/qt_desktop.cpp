@@ -4,9 +4,11 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+
+#include "platform/application_error.h"
+#include "platform/application_title.h"
 
 namespace brindlewick::platform {
 
@@ -20,7 +22,7 @@ QString DisplayLineBreaks(QString text) {
 }
 
 QString TitleOrApplicationTitle(const QString& title) {
-    return title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
+    return title.isEmpty() ? ApplicationTitle() : title;
 }
 
 }  // namespace
@@ -78,11 +80,15 @@ QString QtDesktop::chooseFolder(const QString& title, const QString& startFolder
 }
 
 void QtDesktop::openFolder(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+        throw FolderNotOpenedError(path);
+    }
 }
 
 void QtDesktop::openAddress(const QUrl& address) {
-    QDesktopServices::openUrl(address);
+    if (!QDesktopServices::openUrl(address)) {
+        throw AddressNotOpenedError(address);
+    }
 }
 
 void QtDesktop::processEvents() {

@@ -1,6 +1,7 @@
 #include "platform/settings_store.h"
 
 #include <QDir>
+#include <QFile>
 
 #include "platform/application_error.h"
 
@@ -20,21 +21,35 @@ constexpr QSettings::Format kUserFormat = QSettings::NativeFormat;
 constexpr QSettings::Format kUserFormat = QSettings::IniFormat;
 #endif
 
+// Empty when the file cannot be read.
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 }  // namespace
 
-SettingsStore::SettingsStore()
-    : settings_(std::make_unique<QSettings>(kUserFormat, QSettings::UserScope, u"Vellamont"_s,
-                                            u"Vellamont"_s)) {}
+SettingsStore::SettingsStore() = default;
 
-SettingsStore::SettingsStore(const QString& iniFilePath)
-    : settings_(std::make_unique<QSettings>(iniFilePath, QSettings::IniFormat)) {}
+SettingsStore::SettingsStore(const QString& iniFilePath) : iniFilePath_(iniFilePath) {}
+
+std::unique_ptr<QSettings> SettingsStore::open() const {
+    // A new QSettings reads the file again when it changed since it was last read.
+    if (iniFilePath_.isEmpty()) {
+        return std::make_unique<QSettings>(kUserFormat, QSettings::UserScope, u"Vellamont"_s,
+                                           u"Vellamont"_s);
+    }
+    return std::make_unique<QSettings>(iniFilePath_, QSettings::IniFormat);
+}
 
 std::optional<QString> SettingsStore::stored(const QString& key) const {
+    const std::unique_ptr<QSettings> settings = open();
+    settings->sync();
     const QString address = KeyInGroup(key);
-    if (!settings_->contains(address)) {
+    if (!settings->contains(address)) {
         return std::nullopt;
     }
-    return settings_->value(address).toString();
+    return settings->value(address).toString();
 }
 
 QString SettingsStore::ReadSetting(const QString& key, const QString& defaultValue) const {
@@ -50,17 +65,20 @@ QString SettingsStore::ReadSetting(const Setting& setting) const {
 }
 
 void SettingsStore::WriteSetting(const QString& key, const QString& value) {
-    settings_->setValue(KeyInGroup(key), value);
-    settings_->sync();
-    const QSettings::Status status = settings_->status();
-    if (status == QSettings::NoError) {
+    const std::unique_ptr<QSettings> settings = open();
+    // A line QSettings cannot parse, met while it reads the file before
+    // writing, sets an error that stays and would hide the write's own outcome.
+    // A successful write rewrites the file without such a line, so unless the
+    // status is clean the file's bytes tell whether the write went through.
+    const QByteArray before = FileBytes(settings->fileName());
+    settings->setValue(KeyInGroup(key), value);
+    settings->sync();
+    if (settings->status() == QSettings::NoError || FileBytes(settings->fileName()) != before) {
         return;
     }
-    const QString reason = status == QSettings::FormatError
-                               ? u"the file is not a settings file"_s
-                               : u"the file or its folder cannot be written"_s;
     throw ApplicationError(u"The setting \""_s % key % u"\" could not be saved to "_s %
-                               QDir::toNativeSeparators(settings_->fileName()) % u": "_s % reason,
+                               QDir::toNativeSeparators(settings->fileName()) %
+                               u": the file or its folder cannot be written"_s,
                            kFileAccessCode);
 }
 

@@ -10,7 +10,8 @@
 namespace brindlewick::platform {
 
 // Text values under application "Vellamont", group "Brindlewick". Every write
-// is on disk before it returns, so a crash loses no setting.
+// is on disk before it returns, so a crash loses no setting, and every read
+// goes to the store itself, so a value another running copy wrote is seen.
 class SettingsStore {
 public:
     // The user's store: the registry on Windows, an INI file elsewhere.
@@ -24,14 +25,19 @@ public:
     // The same with the key's default from the table of settings.
     QString ReadSetting(const Setting& setting) const;
 
-    // Throws ApplicationError when the value could not be saved.
+    // Throws ApplicationError when the value could not be saved. Each write is
+    // judged on its own: an earlier failure does not make it fail.
     void WriteSetting(const QString& key, const QString& value);
 
 private:
+    // A QSettings of its own for every access: QSettings keeps its first error
+    // for as long as it lives and answers reads from what it read before.
+    std::unique_ptr<QSettings> open() const;
     // The stored text, or nothing when the key is absent.
     std::optional<QString> stored(const QString& key) const;
 
-    std::unique_ptr<QSettings> settings_;
+    // Empty for the user's store.
+    QString iniFilePath_;
 };
 
 }  // namespace brindlewick::platform

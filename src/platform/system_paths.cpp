@@ -19,6 +19,27 @@ QString ApplicationFolder() {
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
 }
 
+QString ApplicationDataFolder(const QString& executableFolder) {
+    const QDir folder(executableFolder);
+    // Files beside the program win, so a portable copy can sit next to an
+    // installed one.
+    for (const QString& name : {u"Samples"_s, u"HAND-M.CUR"_s, u"drag.ico"_s, u"x/o.cjs"_s}) {
+        if (QFileInfo::exists(folder.filePath(name))) {
+            return QDir::toNativeSeparators(executableFolder);
+        }
+    }
+    // Matches the install rules in the top-level CMakeLists.txt.
+    const QString installed = QDir::cleanPath(folder.filePath(u"../share/brindlewick"_s));
+    if (QFileInfo(installed).isDir()) {
+        return QDir::toNativeSeparators(installed);
+    }
+    return QDir::toNativeSeparators(executableFolder);
+}
+
+QString ApplicationDataFolder() {
+    return ApplicationDataFolder(ApplicationFolder());
+}
+
 QString DesktopFolder() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     if (folder.isEmpty()) {

@@ -10,6 +10,15 @@ bool PathExists(const QString& path);
 // The folder that holds the program, in native form, without a trailing separator.
 QString ApplicationFolder();
 
+// The folder that holds the optional files the window looks for (Samples/,
+// HAND-M.CUR, drag.ico, x/o.cjs), in native form without a trailing separator:
+// the program's own folder when it holds any of them or when the program is not
+// installed (a build tree, a portable copy, Windows), else the installed data
+// folder, "../share/brindlewick" from the program's folder.
+QString ApplicationDataFolder(const QString& executableFolder);
+// The same for the running program.
+QString ApplicationDataFolder();
+
 // The user's desktop folder with exactly one separator appended. Throws
 // ApplicationError when the desktop folder cannot be determined.
 QString DesktopFolder();

@@ -17,6 +17,7 @@
 #include "platform/error_trap.h"
 #include "platform/product.h"
 #include "platform/settings_keys.h"
+#include "window/enter_key.h"
 #include "window/picture_button.h"
 
 using namespace Qt::StringLiterals;
@@ -112,6 +113,21 @@ void Form1::buildControls() {
         services_.desktop, fileList_, pointer_,
         JoinRunControls{*combo1_, *text1_, *text2_, *progressBar_}, [this] { return closing_; });
 
+    const auto windowClosing = [this] { return closing_; };
+    addFiles_ = std::make_unique<filelist::AddFiles>(services_.desktop, fileList_);
+    addAllFiles_ = std::make_unique<filelist::AddAllFilesInFolder>(
+        services_.desktop, services_.settings, fileList_, pointer_, windowClosing);
+    fileDrop_ = std::make_unique<filelist::FileDrop>(services_.desktop, fileList_, windowClosing);
+    sampleFiles_ =
+        std::make_unique<filelist::SampleFiles>(services_.desktop, services_.settings, fileList_,
+                                                services_.applicationFolder, windowClosing);
+    // Queued, so the drop has finished (and the source is released) before the walk starts.
+    auto* drops = new filelist::FileDropFilter(listView_->viewport());
+    connect(
+        drops, &filelist::FileDropFilter::pathsDropped, this,
+        [this](const QStringList& paths) { fileDrop_->ListView1_OLEDragDrop(paths); },
+        Qt::QueuedConnection);
+
     listView_->viewport()->installEventFilter(this);
     using Handler = void (Form1::*)();
     const Handler handlers[] = {&Form1::PushButton1_Click, &Form1::PushButton2_Click,
@@ -133,6 +149,7 @@ void Form1::addButton(int number, QPushButton* button, const QRect& twips) {
     // The window surface would otherwise see the move too and reset the pointer.
     button->setAttribute(Qt::WA_NoMousePropagation);
     button->installEventFilter(this);
+    new EnterPressesButton(button);
     buttons_[number - 1] = button;
 }
 
@@ -156,9 +173,17 @@ void Form1::setTabOrderOfControls() {
 
 // Adding files, scanning a folder and the samples are wired in with the list's
 // ways of filling it.
-void Form1::PushButton1_Click() {}
-void Form1::PushButton3_Click() {}
-void Form1::PushButton7_Click() {}
+void Form1::PushButton1_Click() {
+    addFiles_->PushButton1_Click();
+}
+
+void Form1::PushButton3_Click() {
+    addAllFiles_->PushButton3_Click();
+}
+
+void Form1::PushButton7_Click() {
+    sampleFiles_->PushButton7_Click();
+}
 
 void Form1::PushButton2_Click() {
     startJoining_->PushButton2_Click();

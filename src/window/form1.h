@@ -5,8 +5,12 @@
 #include <functional>
 #include <memory>
 
+#include "filelist/add_all_files.h"
+#include "filelist/add_files.h"
+#include "filelist/file_drop.h"
 #include "filelist/file_list_model.h"
 #include "filelist/file_list_view.h"
+#include "filelist/sample_files.h"
 #include "platform/desktop.h"
 #include "platform/settings_store.h"
 #include "platform/system_paths.h"
@@ -95,6 +99,10 @@ private:
     bool centred_ = false;
     bool closing_ = false;
     std::unique_ptr<StartJoining> startJoining_;
+    std::unique_ptr<filelist::AddFiles> addFiles_;
+    std::unique_ptr<filelist::AddAllFilesInFolder> addAllFiles_;
+    std::unique_ptr<filelist::FileDrop> fileDrop_;
+    std::unique_ptr<filelist::SampleFiles> sampleFiles_;
 };
 
 }  // namespace brindlewick::window

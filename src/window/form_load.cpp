@@ -38,13 +38,22 @@ void Form1::Form_Load() {
             }
         });
     }
+    // A home page the desktop cannot open is this step's failure.
     trap.step(108, [&] { OpenHomePageOccasionally(services_.desktop, services_.homePageDraw); });
     trap.step(110, [&] {
         setWindowTitle(kProductName.toString());
         setWindowIcon(ProgramIcon());
         SetApplicationTitle();
+        if (services_.settings.ReadSetting(settings::kSnapshot).isEmpty()) {
+            sampleFiles_->TakeSampleSnapshot();
+        }
     });
-    // Steps 112 to 126 record the sample files; they arrive with the samples.
+    // Once more when the first record failed or found no samples.
+    trap.step(126, [&] {
+        if (services_.settings.ReadSetting(settings::kSnapshot).isEmpty()) {
+            sampleFiles_->TakeSampleSnapshot();
+        }
+    });
     trap.step(128, [&] { fileList_.setColumnTitle(u"File(s)"_s); });
     trap.step(130, [&] { listView_->setColumnWidth(0, twips_.x(6500)); });
     const QStringList modes = JoinModeCaptions();

@@ -28,8 +28,9 @@ public:
     // Over the buttons.
     void applyCustomRule();
 
-    // Makes the file a cursor the custom pointer shows; false when it does not
-    // load, and the custom pointer then keeps a pointing hand.
+    // Makes the file a cursor the custom pointer shows, with the hot spot a
+    // cursor file names (other pictures point at their centre); false when it
+    // does not load, and the custom pointer then keeps a pointing hand.
     bool loadHandCursor(const QString& path);
 
 private:

@@ -1,6 +1,9 @@
 #include <QAbstractItemModelTester>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -78,6 +81,18 @@ void Run(Command command, FileListView& view, RecordingTrap& trap) {
 }
 
 enum class Removal { DeleteKey, BackspaceKey, LetterKey, DoubleClick, DoubleClickBelow };
+
+QStringList ManyEntries(int count) {
+    QStringList entries;
+    for (int i = 0; i < count; ++i) {
+        entries << u"C:\\f%1.txt"_s.arg(i);
+    }
+    return entries;
+}
+
+// Markers for points outside the list's viewport, in row lists.
+constexpr int kAboveTheList = -2;
+constexpr int kBelowTheList = -3;
 
 }  // namespace
 
@@ -357,7 +372,170 @@ private slots:
         QCOMPARE(bar->value() < startValue, direction < 0);
         QVERIFY(list.paths() != entries);
     }
+
+    void keyboardKeepsTheCurrentEntryInSight_data();
+    void keyboardKeepsTheCurrentEntryInSight();
+    void dragOutsideTheList_data();
+    void dragOutsideTheList();
+    void edgeScrollingMovesOneRowAtATime();
+    void toolTipWrapsWithTheSameWords();
 };
+
+void FileListViewTest::keyboardKeepsTheCurrentEntryInSight_data() {
+    QTest::addColumn<int>("startRow");
+    QTest::addColumn<bool>("scrolledToTheEnd");
+    QTest::addColumn<QList<Qt::Key>>("keys");
+    QTest::newRow("down past the last visible entry")
+        << 0 << false << QList<Qt::Key>(20, Qt::Key_Down);
+    QTest::newRow("page down twice")
+        << 0 << false << QList<Qt::Key>{Qt::Key_PageDown, Qt::Key_PageDown};
+    QTest::newRow("end") << 0 << false << QList<Qt::Key>{Qt::Key_End};
+    QTest::newRow("up from an entry out of sight") << 29 << false << QList<Qt::Key>{Qt::Key_Up};
+    QTest::newRow("home") << 29 << true << QList<Qt::Key>{Qt::Key_Home};
+    QTest::newRow("page up twice") << 29 << true << QList<Qt::Key>{Qt::Key_PageUp, Qt::Key_PageUp};
+}
+
+void FileListViewTest::keyboardKeepsTheCurrentEntryInSight() {
+    QFETCH(int, startRow);
+    QFETCH(bool, scrolledToTheEnd);
+    QFETCH(QList<Qt::Key>, keys);
+    ListFixture list(ManyEntries(30));
+    // Scrolled sideways through a column wider than the list.
+    list.view->setColumnWidth(0, 3 * list.view->viewport()->width());
+    QCoreApplication::processEvents();  // the view lays out the wider column
+    QScrollBar* sideways = list.view->horizontalScrollBar();
+    sideways->setValue(sideways->maximum() / 2);
+    QVERIFY(sideways->value() > 0);
+    const int sidewaysBefore = sideways->value();
+    list.view->selectRow(startRow);
+    QScrollBar* bar = list.view->verticalScrollBar();
+    bar->setValue(scrolledToTheEnd ? bar->maximum() : 0);
+    for (Qt::Key key : keys) {
+        QTest::keyClick(list.view, key);
+    }
+    const QModelIndex current = list.view->currentIndex();
+    QVERIFY(current.row() != startRow);
+    const QRect rows = list.view->viewport()->rect();
+    const QRect entry = list.view->visualRect(current);
+    QVERIFY2(entry.top() >= rows.top() && entry.bottom() <= rows.bottom(),
+             qPrintable(u"row %1 is out of sight"_s.arg(current.row())));
+    QCOMPARE(sideways->value(), sidewaysBefore);
+    // So Delete removes the entry the user sees selected.
+    const QString seen = list.model.pathAt(current.row());
+    QTest::keyClick(list.view, Qt::Key_Delete);
+    QVERIFY(!list.model.IsInList(seen));
+}
+
+// Above or below the viewport lie entries the user cannot see; the pointer
+// there is over no entry, and releasing it there keeps the dragged entry selected.
+void FileListViewTest::dragOutsideTheList_data() {
+    QTest::addColumn<int>("topRow");
+    QTest::addColumn<bool>("pressedWasSelected");
+    QTest::addColumn<int>("pressRow");
+    QTest::addColumn<QList<int>>("moveRows");
+    QTest::addColumn<int>("exchangedWith");
+    QTest::newRow("60 px below") << 0 << false << 0 << QList<int>{kBelowTheList} << -1;
+    QTest::newRow("60 px above") << 10 << false << 10 << QList<int>{kAboveTheList} << -1;
+    QTest::newRow("selected entry, released below")
+        << 0 << true << 0 << QList<int>{kBelowTheList} << -1;
+    QTest::newRow("selected entry, released above")
+        << 10 << true << 10 << QList<int>{kAboveTheList} << -1;
+    QTest::newRow("dragged one down, released below")
+        << 0 << true << 0 << QList<int>{1, kBelowTheList} << 1;
+    QTest::newRow("dragged one up, released above")
+        << 10 << true << 12 << QList<int>{11, kAboveTheList} << 11;
+}
+
+void FileListViewTest::dragOutsideTheList() {
+    QFETCH(int, topRow);
+    QFETCH(bool, pressedWasSelected);
+    QFETCH(int, pressRow);
+    QFETCH(QList<int>, moveRows);
+    QFETCH(int, exchangedWith);
+    const QStringList entries = ManyEntries(30);
+    ListFixture list(entries);
+    QScrollBar* bar = list.view->verticalScrollBar();
+    bar->setValue(topRow);
+    QCOMPARE(list.view->indexAt({1, 1}).row(), topRow);
+    if (pressedWasSelected) {
+        list.view->selectRow(pressRow);
+    }
+    const auto at = [&](int row) {
+        const QRect area = list.view->viewport()->rect();
+        switch (row) {
+            case kAboveTheList:
+                return QPoint(area.center().x(), area.top() - 60);
+            case kBelowTheList:
+                return QPoint(area.center().x(), area.bottom() + 60);
+            default:
+                return list.centreOf(row);
+        }
+    };
+    list.press(at(pressRow));
+    for (int row : moveRows) {
+        list.moveTo(at(row));
+    }
+    list.release(at(moveRows.last()));
+
+    QStringList expected = entries;
+    const int draggedTo = exchangedWith < 0 ? pressRow : exchangedWith;
+    expected.swapItemsAt(pressRow, draggedTo);
+    QCOMPARE(list.paths(), expected);
+    QCOMPARE(list.view->selectedRow(), draggedTo);
+    QCOMPARE(bar->value(), topRow);
+}
+
+// With the last row partly in sight, every step at the bottom edge must bring
+// exactly the next entry under the pointer, so the dragged entry passes each
+// one in turn and the others keep their order.
+void FileListViewTest::edgeScrollingMovesOneRowAtATime() {
+    const QStringList entries = ManyEntries(30);
+    ListFixture list(entries);
+    const int rowHeight = list.view->visualRect(list.model.index(0)).height();
+    const int cut = list.view->viewport()->height() % rowHeight;
+    list.view->setFixedHeight(list.view->height() + 2 * rowHeight / 3 - cut);
+    list.window.layout()->activate();
+    const int height = list.view->viewport()->height();
+    QCOMPARE(height % rowHeight, 2 * rowHeight / 3);
+    const int partRow = height / rowHeight;  // the row only partly in sight
+
+    list.press(list.centreOf(0));
+    for (int row = 1; row < partRow; ++row) {
+        list.moveTo(list.centreOf(row));
+    }
+    QCOMPARE(list.view->verticalScrollBar()->value(), 0);
+    constexpr int kEdgeSteps = 5;
+    const QPoint edge(list.view->viewport()->rect().center().x(), height - 2);
+    for (int step = 0; step < kEdgeSteps; ++step) {
+        list.moveTo(edge);
+    }
+
+    const int draggedTo = partRow + kEdgeSteps - 1;
+    QStringList expected = entries;
+    expected.move(0, draggedTo);
+    QCOMPARE(list.paths(), expected);
+    QCOMPARE(list.view->selectedRow(), draggedTo);
+    QCOMPARE(list.view->indexAt({1, 1}).row(), kEdgeSteps);
+}
+
+void FileListViewTest::toolTipWrapsWithTheSameWords() {
+    ListFixture list({u"a"_s});
+    const QPoint at = list.centreOf(0);
+    QHelpEvent help(QEvent::ToolTip, at, list.view->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(list.view->viewport(), &help);
+    QLabel* tip = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == u"qtooltip_label"_s && widget->isVisible()) {
+            tip = qobject_cast<QLabel*>(widget);
+        }
+    }
+    QVERIFY(tip);
+    const QString words = list.view->toolTip();
+    QCOMPARE(QTextDocumentFragment::fromHtml(tip->text()).toPlainText(), words);
+    QVERIFY2(tip->width() < QFontMetrics(tip->font()).horizontalAdvance(words),
+             "the tip is one long line");
+    QToolTip::hideText();
+}
 
 QTEST_MAIN(FileListViewTest)
 #include "file_list_view_test.moc"

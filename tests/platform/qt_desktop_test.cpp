@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDesktopServices>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -6,7 +7,10 @@
 #include <QtTest>
 #include <functional>
 
+#include "platform/application_error.h"
+#include "platform/application_title.h"
 #include "platform/qt_desktop.h"
+#include "support/shown_title.h"
 
 using namespace brindlewick::platform;
 using namespace Qt::StringLiterals;
@@ -35,12 +39,23 @@ struct ShownMessage {
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 };
 
+// Stands in for the program the desktop starts for a scheme.
+class OpeningRecorder : public QObject {
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { opened << url; }
+
+public:
+    QList<QUrl> opened;
+};
+
 }  // namespace
 
 class QtDesktopTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QGuiApplication::setApplicationDisplayName(u"Brindlewick"_s); }
+    // As start-up does.
+    void initTestCase() { SetApplicationTitle(); }
 
     void messageStyles_data() {
         QTest::addColumn<MessageStyle>("style");
@@ -72,7 +87,7 @@ private slots:
         QFETCH(QMessageBox::StandardButton, defaultButton);
         ShownMessage shown;
         WhenShown<QMessageBox>([&](QMessageBox& box) {
-            shown = {box.windowTitle(), box.text(), box.icon(), box.standardButtons(),
+            shown = {ShownTitle(box), box.text(), box.icon(), box.standardButtons(),
                      box.defaultButton() ? box.standardButton(box.defaultButton())
                                          : QMessageBox::NoButton};
             box.button(press)->click();
@@ -88,14 +103,30 @@ private slots:
         }
     }
 
-    void messageKeepsAGivenTitle() {
+    void messageTitle_data() {
+        QTest::addColumn<QString>("applicationTitle");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("given title alone")
+            << u"Brindlewick"_s << u"Application Error"_s << u"Application Error"_s;
+        QTest::newRow("application title without one")
+            << u"Brindlewick"_s << QString() << u"Brindlewick"_s;
+        QTest::newRow("application title as set")
+            << u"Brindlewick Joiner"_s << QString() << u"Brindlewick Joiner"_s;
+    }
+    void messageTitle() {
+        QFETCH(QString, applicationTitle);
+        QFETCH(QString, given);
+        QFETCH(QString, shown);
+        SetApplicationTitle(applicationTitle);
         QString title;
         WhenShown<QMessageBox>([&](QMessageBox& box) {
-            title = box.windowTitle();
+            title = ShownTitle(box);
             box.accept();
         });
-        QtDesktop().showMessage(u"x"_s, MessageStyle::Warning, u"Application Error"_s);
-        QCOMPARE(title, u"Application Error"_s);
+        QtDesktop().showMessage(u"x"_s, MessageStyle::Warning, given);
+        SetApplicationTitle();
+        QCOMPARE(title, shown);
     }
 
     void askText_data() {
@@ -111,7 +142,7 @@ private slots:
         QString label;
         QString shownDefault;
         WhenShown<QInputDialog>([&](QInputDialog& dialog) {
-            title = dialog.windowTitle();
+            title = ShownTitle(dialog);
             label = dialog.labelText();
             shownDefault = dialog.textValue();
             dialog.setTextValue(u"csv"_s);
@@ -122,6 +153,47 @@ private slots:
         QCOMPARE(title, u"Brindlewick"_s);
         QCOMPARE(label, u"Extension?\nWithout the dot."_s);
         QCOMPARE(shownDefault, u"txt"_s);
+    }
+
+    void opening_data() {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("address opened") << false << true;
+        QTest::newRow("address refused") << false << false;
+        QTest::newRow("folder opened") << true << true;
+        QTest::newRow("folder refused") << true << false;
+    }
+    void opening() {
+        QFETCH(bool, folder);
+        QFETCH(bool, opens);
+        // Elsewhere a refused opening would start a real program.
+        if (QGuiApplication::platformName() != u"offscreen"_s) {
+            QSKIP("Only the offscreen platform refuses every opening.");
+        }
+        const QTemporaryDir place;
+        const QUrl target = folder ? QUrl::fromLocalFile(place.path())
+                                   : QUrl(u"https://www.brindlewick.example/"_s);
+        OpeningRecorder recorder;
+        if (opens) {
+            QDesktopServices::setUrlHandler(target.scheme(), &recorder, "open");
+        }
+        QtDesktop desktop;
+        QString failure;
+        try {
+            folder ? desktop.openFolder(place.path()) : desktop.openAddress(target);
+        } catch (const ApplicationError& error) {
+            failure = error.description();
+        }
+        QDesktopServices::unsetUrlHandler(target.scheme());
+
+        QCOMPARE(recorder.opened, opens ? QList<QUrl>{target} : QList<QUrl>{});
+        if (opens) {
+            QCOMPARE(failure, QString());
+        } else {
+            const QString named =
+                folder ? QDir::toNativeSeparators(place.path()) : target.toString();
+            QVERIFY2(failure.contains(named), qPrintable(failure));
+        }
     }
 };
 

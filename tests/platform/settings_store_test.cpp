@@ -3,6 +3,7 @@
 
 #include "platform/application_error.h"
 #include "platform/settings_store.h"
+#include "support/ini_file.h"
 
 using namespace brindlewick::platform;
 using namespace Qt::StringLiterals;
@@ -32,9 +33,47 @@ private slots:
         QFETCH(QString, value);
         SettingsStore writer(storeFile());
         writer.WriteSetting(u"Text1"_s, value);
-        // A second store on the same file sees the value while the first one is still open.
         const SettingsStore reader(storeFile());
         QCOMPARE(reader.ReadSetting(u"Text1"_s, u"default"_s), value);
+    }
+
+    void everyWriteIsOnDiskWhenItReturns() {
+        SettingsStore store(storeFile());
+        store.WriteSetting(u"Text1"_s, u"|"_s);
+        QCOMPARE(IniTextOnDisk(storeFile(), u"Text1"_s), u"|"_s);
+        store.WriteSetting(u"Text2"_s, u"/data/results/"_s);
+        QCOMPARE(IniTextOnDisk(storeFile(), u"Text2"_s), u"/data/results/"_s);
+        QCOMPARE(IniTextOnDisk(storeFile(), u"Text1"_s), u"|"_s);
+    }
+
+    // Another running copy writes the same file; it is simulated here by the
+    // file's bytes, since QSettings objects of one process share what they read.
+    void readsWhatAnotherCopyWrote_data() {
+        QTest::addColumn<QByteArray>("otherCopyWrote");
+        QTest::addColumn<QString>("text1");
+        QTest::addColumn<QString>("text2");
+        QTest::newRow("changed value")
+            << QByteArray("[Brindlewick]\nText1=written by the other copy\nText2=/mine\n")
+            << u"written by the other copy"_s << u"/mine"_s;
+        QTest::newRow("removed key")
+            << QByteArray("[Brindlewick]\nText2=/mine\n") << u"absent"_s << u"/mine"_s;
+        QTest::newRow("line ends of Windows")
+            << QByteArray("[Brindlewick]\r\nText1=theirs\r\nText2=/mine\r\n") << u"theirs"_s
+            << u"/mine"_s;
+    }
+    void readsWhatAnotherCopyWrote() {
+        QFETCH(QByteArray, otherCopyWrote);
+        QFETCH(QString, text1);
+        QFETCH(QString, text2);
+        SettingsStore store(storeFile());
+        store.WriteSetting(u"Text1"_s, u"mine"_s);
+        store.WriteSetting(u"Text2"_s, u"/mine"_s);
+        QCOMPARE(store.ReadSetting(u"Text1"_s, u"absent"_s), u"mine"_s);
+
+        QVERIFY(WriteFileBytes(storeFile(), otherCopyWrote));
+
+        QCOMPARE(store.ReadSetting(u"Text1"_s, u"absent"_s), text1);
+        QCOMPARE(store.ReadSetting(u"Text2"_s, u"absent"_s), text2);
     }
 
     void absentKeyGivesTheDefault() {
@@ -51,6 +90,51 @@ private slots:
         QSettings raw(storeFile(), QSettings::IniFormat);
         QCOMPARE(raw.childGroups(), QStringList{u"Brindlewick"_s});
         QCOMPARE(raw.value(u"Brindlewick/LastFolder"_s).toString(), u"/data"_s);
+    }
+
+    // A failure belongs to its own write: once the store's place is usable
+    // again, the next write succeeds.
+    void writeAfterAFailedWrite_data() {
+        QTest::addColumn<bool>("folderAtTheFilesPath");
+        QTest::newRow("a folder where the file goes") << true;
+        QTest::newRow("a file where its folder goes") << false;
+    }
+    void writeAfterAFailedWrite() {
+        QFETCH(bool, folderAtTheFilesPath);
+        const QTemporaryDir place;
+        const QString file = place.filePath(u"sub/settings.ini"_s);
+        const QString blocker = folderAtTheFilesPath ? file : place.filePath(u"sub"_s);
+        QVERIFY(folderAtTheFilesPath ? QDir().mkpath(blocker) : WriteFileBytes(blocker, "x"));
+        SettingsStore store(file);
+        QVERIFY_THROWS_EXCEPTION(ApplicationError, store.WriteSetting(u"Text1"_s, u"lost"_s));
+
+        QVERIFY(folderAtTheFilesPath ? QDir(blocker).removeRecursively() : QFile::remove(blocker));
+        QVERIFY_THROWS_NO_EXCEPTION(store.WriteSetting(u"Text1"_s, u"saved"_s));
+        QVERIFY_THROWS_NO_EXCEPTION(store.WriteSetting(u"Text2"_s, u"/saved"_s));
+
+        QCOMPARE(IniTextOnDisk(file, u"Text1"_s), u"saved"_s);
+        QCOMPARE(IniTextOnDisk(file, u"Text2"_s), u"/saved"_s);
+    }
+
+    // Lines QSettings cannot read do not make a write fail; the values it can
+    // read are kept.
+    void writeToAFileWithAStrayLine_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("line without '='")
+            << QByteArray("[Brindlewick]\nnot a setting\nText2=/kept\n");
+        QTest::newRow("line before every group")
+            << QByteArray("stray\n[Brindlewick]\nText2=/kept\n");
+        QTest::newRow("unclosed group at the end")
+            << QByteArray("[Brindlewick]\nText2=/kept\n[Other\n");
+    }
+    void writeToAFileWithAStrayLine() {
+        QFETCH(QByteArray, contents);
+        QVERIFY(WriteFileBytes(storeFile(), contents));
+        SettingsStore store(storeFile());
+        QVERIFY_THROWS_NO_EXCEPTION(store.WriteSetting(u"Text1"_s, u"first"_s));
+        QVERIFY_THROWS_NO_EXCEPTION(store.WriteSetting(u"Text1"_s, u"second"_s));
+        QCOMPARE(IniTextOnDisk(storeFile(), u"Text1"_s), u"second"_s);
+        QCOMPARE(IniTextOnDisk(storeFile(), u"Text2"_s), u"/kept"_s);
     }
 
     void failedWriteNamesTheStore() {

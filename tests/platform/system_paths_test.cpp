@@ -4,6 +4,7 @@
 
 #include "platform/application_title.h"
 #include "platform/system_paths.h"
+#include "support/shown_title.h"
 
 using namespace brindlewick::platform;
 using namespace Qt::StringLiterals;
@@ -29,6 +30,50 @@ private slots:
         QVERIFY(PathExists(file));
         QVERIFY(!PathExists(dir.filePath(u"missing.txt"_s)));
         QVERIFY(!PathExists(QString()));
+    }
+
+    // A fake tree: the program in <tmp>/bin, an installed data folder in
+    // <tmp>/share/brindlewick when asked; names ending in "/" are folders.
+    void applicationDataFolder_data() {
+        QTest::addColumn<QStringList>("besideProgram");
+        QTest::addColumn<QString>("dataFolder");
+        QTest::addColumn<QString>("expected");
+        const QString data = u"share/brindlewick/"_s;
+        QTest::newRow("installed") << QStringList() << data << u"share/brindlewick"_s;
+        QTest::newRow("not installed, nothing anywhere") << QStringList() << QString() << u"bin"_s;
+        QTest::newRow("build tree") << QStringList{u"Samples/"_s} << QString() << u"bin"_s;
+        QTest::newRow("Samples beside an installed tree")
+            << QStringList{u"Samples/"_s} << data << u"bin"_s;
+        QTest::newRow("hand cursor beside") << QStringList{u"HAND-M.CUR"_s} << data << u"bin"_s;
+        QTest::newRow("drag icon beside") << QStringList{u"drag.ico"_s} << data << u"bin"_s;
+        QTest::newRow("skin beside") << QStringList{u"x/"_s, u"x/o.cjs"_s} << data << u"bin"_s;
+        QTest::newRow("an empty x folder is not the skin")
+            << QStringList{u"x/"_s} << data << u"share/brindlewick"_s;
+        QTest::newRow("data path is a file") << QStringList() << u"share/brindlewick"_s << u"bin"_s;
+    }
+    void applicationDataFolder() {
+        QFETCH(QStringList, besideProgram);
+        QFETCH(QString, dataFolder);
+        QFETCH(QString, expected);
+        QTemporaryDir tree;
+        const QDir root(tree.path());
+        QVERIFY(root.mkpath(u"bin"_s));
+        QVERIFY(root.mkpath(u"share"_s));
+        const auto make = [&](const QString& path) {
+            if (path.endsWith(u'/')) {
+                QVERIFY(root.mkpath(path));
+            } else {
+                WriteFile(root.filePath(path));
+            }
+        };
+        for (const QString& name : besideProgram) {
+            make(u"bin/"_s + name);
+        }
+        if (!dataFolder.isEmpty()) {
+            make(dataFolder);
+        }
+        QCOMPARE(ApplicationDataFolder(QDir::toNativeSeparators(root.filePath(u"bin"_s))),
+                 QDir::toNativeSeparators(root.filePath(expected)));
     }
 
     void desktopFolder_data() {
@@ -83,8 +128,15 @@ private slots:
     }
 
     void setApplicationTitleUsesTheWholeProductName() {
+        SetApplicationTitle(u"Something Else"_s);
+        QCOMPARE(ApplicationTitle(), u"Something Else"_s);
         SetApplicationTitle();
-        QCOMPARE(QGuiApplication::applicationDisplayName(), u"Brindlewick"_s);
+        QCOMPARE(ApplicationTitle(), u"Brindlewick"_s);
+        // Windows with a title of their own show it alone.
+        QWidget message;
+        message.setWindowTitle(u"Application Error"_s);
+        message.show();
+        QCOMPARE(ShownTitle(message), u"Application Error"_s);
     }
 };
 

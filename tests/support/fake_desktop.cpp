@@ -3,6 +3,8 @@
 #include <QtTest>
 #include <stdexcept>
 
+#include "platform/application_error.h"
+
 namespace brindlewick::platform {
 
 using Kind = DesktopCall::Kind;
@@ -41,6 +43,11 @@ QString FakeDesktop::askText(const QString& prompt, const QString& title,
 
 QStringList FakeDesktop::chooseFiles(const QString& title, const QString& filter) {
     calls.append({Kind::ChooseFiles, filter, title, {}, {}});
+    if (filesFailure_) {
+        const ApplicationError error = *filesFailure_;
+        filesFailure_.reset();
+        throw error;
+    }
     return next(fileAnswers_, u"file dialog: " + title);
 }
 
@@ -51,10 +58,16 @@ QString FakeDesktop::chooseFolder(const QString& title, const QString& startFold
 
 void FakeDesktop::openFolder(const QString& path) {
     calls.append({Kind::OpenFolder, path, {}, {}, {}});
+    if (refused_.contains(path)) {
+        throw FolderNotOpenedError(path);
+    }
 }
 
 void FakeDesktop::openAddress(const QUrl& address) {
     calls.append({Kind::OpenAddress, address.toString(), {}, {}, {}});
+    if (refused_.contains(address.toString())) {
+        throw AddressNotOpenedError(address);
+    }
 }
 
 void FakeDesktop::processEvents() {

@@ -2,10 +2,13 @@
 
 #include <QList>
 #include <QQueue>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
+#include "platform/application_error.h"
 #include "platform/desktop.h"
 
 namespace brindlewick::platform {
@@ -38,6 +41,11 @@ public:
     void answerText(const QString& text) { textAnswers_.enqueue(text); }
     void answerFiles(const QStringList& files) { fileAnswers_.enqueue(files); }
     void answerFolder(const QString& folder) { folderAnswers_.enqueue(folder); }
+    // The next file dialog fails with this error instead of answering.
+    void failFiles(const ApplicationError& error) { filesFailure_ = error; }
+    // Opening this folder or address (as a call's text records it) fails the
+    // way QtDesktop fails; every other opening succeeds.
+    void refuseToOpen(const QString& target) { refused_.insert(target); }
 
     QList<DesktopCall> callsOf(DesktopCall::Kind kind) const;
     int processEventsCount() const { return int(callsOf(DesktopCall::Kind::ProcessEvents).size()); }
@@ -65,6 +73,8 @@ private:
     QQueue<QString> textAnswers_;
     QQueue<QStringList> fileAnswers_;
     QQueue<QString> folderAnswers_;
+    std::optional<ApplicationError> filesFailure_;
+    QSet<QString> refused_;
 };
 
 }  // namespace brindlewick::platform

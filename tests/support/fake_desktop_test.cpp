@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <stdexcept>
 
+#include "platform/application_error.h"
 #include "support/fake_desktop.h"
 
 using namespace brindlewick::platform;
@@ -28,6 +29,19 @@ private slots:
         desktop.processEvents();
         QCOMPARE(ran, 2);
         QCOMPARE(desktop.processEventsCount(), 2);
+    }
+
+    void refusedOpeningThrowsAndOthersOpen() {
+        FakeDesktop desktop;
+        desktop.refuseToOpen(u"/data/results"_s);
+        desktop.refuseToOpen(u"https://www.brindlewick.example/"_s);
+        desktop.openFolder(u"/data/other"_s);
+        QVERIFY_THROWS_EXCEPTION(ApplicationError, desktop.openFolder(u"/data/results"_s));
+        desktop.openAddress(QUrl(u"https://other.example/"_s));
+        QVERIFY_THROWS_EXCEPTION(ApplicationError,
+                                 desktop.openAddress(QUrl(u"https://www.brindlewick.example/"_s)));
+        QCOMPARE(desktop.callsOf(DesktopCall::Kind::OpenFolder).size(), 2);
+        QCOMPARE(desktop.callsOf(DesktopCall::Kind::OpenAddress).size(), 2);
     }
 
     void unscriptedDialogFailsTheTest() {

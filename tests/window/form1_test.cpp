@@ -153,20 +153,24 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("busy");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("move up") << u"PushButton4"_s << false
-                                 << QStringList{u"b"_s, u"a"_s, u"c"_s};
+        QTest::addColumn<bool>("byEnterKey");
+        QTest::newRow("move up") << u"PushButton4"_s << false << QStringList{u"b"_s, u"a"_s, u"c"_s}
+                                 << false;
+        QTest::newRow("move up by Enter")
+            << u"PushButton4"_s << false << QStringList{u"b"_s, u"a"_s, u"c"_s} << true;
         QTest::newRow("move down")
-            << u"PushButton5"_s << false << QStringList{u"a"_s, u"c"_s, u"b"_s};
-        QTest::newRow("clear") << u"PushButton6"_s << false << QStringList{};
+            << u"PushButton5"_s << false << QStringList{u"a"_s, u"c"_s, u"b"_s} << false;
+        QTest::newRow("clear") << u"PushButton6"_s << false << QStringList{} << false;
         QTest::newRow("clear while busy")
-            << u"PushButton6"_s << true << QStringList{u"a"_s, u"b"_s, u"c"_s};
+            << u"PushButton6"_s << true << QStringList{u"a"_s, u"b"_s, u"c"_s} << false;
         QTest::newRow("move up while busy")
-            << u"PushButton4"_s << true << QStringList{u"a"_s, u"b"_s, u"c"_s};
+            << u"PushButton4"_s << true << QStringList{u"a"_s, u"b"_s, u"c"_s} << false;
     }
     void listButtons() {
         QFETCH(QString, button);
         QFETCH(bool, busy);
         QFETCH(QStringList, expected);
+        QFETCH(bool, byEnterKey);
         WindowFixture window;
         Form1& form = window.form;
         form.fileList().append(QStringList{u"a"_s, u"b"_s, u"c"_s});
@@ -174,7 +178,12 @@ private slots:
         if (busy) {
             form.pointer().setValue(PointerState::Hourglass);
         }
-        QTest::mouseClick(form.findChild<QAbstractButton*>(button), Qt::LeftButton);
+        auto* pressed = form.findChild<QAbstractButton*>(button);
+        if (byEnterKey) {
+            QTest::keyClick(pressed, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(pressed, Qt::LeftButton);
+        }
         QStringList paths;
         for (int row = 0; row < form.fileList().count(); ++row) {
             paths << form.fileList().pathAt(row);

@@ -1,11 +1,14 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QtTest>
 
 #include "platform/application_error.h"
+#include "platform/product.h"
 #include "platform/system_paths.h"
+#include "support/cursor_file.h"
+#include "support/ini_file.h"
+#include "support/shown_title.h"
 #include "window_fixture.h"
 
 using namespace Qt::StringLiterals;
@@ -26,6 +29,10 @@ QLineEdit& TextBox(Form1& form, const QString& name) {
     return *form.findChild<QLineEdit*>(name);
 }
 
+std::optional<QString> OnDisk(const WindowFixture& window, const QString& key) {
+    return IniTextOnDisk(window.folder.filePath(u"settings.ini"_s), key);
+}
+
 }  // namespace
 
 class FormLoadTest : public QObject {
@@ -34,9 +41,12 @@ private slots:
     void firstStartWithEmptyStore();
     void storedValuesComeBackExactly();
     void failingStepsAreReportedAndStartUpGoesOn();
+    void homePageThatDoesNotOpenIsReportedAtItsStep();
+    void startUpLeavesOtherWindowTitlesAlone();
     void handCursorFromTheApplicationFolder();
     void everyChangeOfTheTextBoxesIsSavedAtOnce();
     void refusedSaveIsSaidAndTypingGoesOn();
+    void strayLineInTheStoreRaisesNoWarning();
 };
 
 void FormLoadTest::firstStartWithEmptyStore() {
@@ -59,10 +69,9 @@ void FormLoadTest::firstStartWithEmptyStore() {
     QVERIFY(desktop.endsWith(QDir::separator()));
     QCOMPARE(TextBox(window.form, u"Text1"_s).text(), QString());
     QCOMPARE(TextBox(window.form, u"Text2"_s).text(), desktop);
-    // Both keys are on disk, as another reader of the file sees them.
-    SettingsStore reader(window.folder.filePath(u"settings.ini"_s));
-    QCOMPARE(reader.ReadSetting(u"Text1"_s, u"absent"_s), QString());
-    QCOMPARE(reader.ReadSetting(u"Text2"_s, u"absent"_s), desktop);
+    // Both keys are on disk.
+    QCOMPARE(OnDisk(window, u"Text1"_s), QString());
+    QCOMPARE(OnDisk(window, u"Text2"_s), desktop);
 }
 
 void FormLoadTest::storedValuesComeBackExactly() {
@@ -110,35 +119,67 @@ void FormLoadTest::failingStepsAreReportedAndStartUpGoesOn() {
     QVERIFY(form.isVisible());
 }
 
+void FormLoadTest::homePageThatDoesNotOpenIsReportedAtItsStep() {
+    QTemporaryDir folder;
+    FakeDesktop desktop;
+    SettingsStore settings(folder.filePath(u"settings.ini"_s));
+    // The one draw in a hundred that opens the home page.
+    Form1 form({desktop, settings, folder.path(), [] { return 0.065; }});
+    desktop.refuseToOpen(kHomePage.toString());
+    desktop.answerMessage(MessageAnswer::Ok);
+
+    form.Form_Load();
+
+    QCOMPARE(desktop.callsOf(DesktopCall::Kind::OpenAddress).size(), 1);
+    const auto messages = desktop.callsOf(DesktopCall::Kind::Message);
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].title, u"Application Error"_s);
+    QVERIFY2(messages[0].text.startsWith(
+                 u"The address https://www.brindlewick.example/ could not be opened.\r\n"
+                 u"in Brindlewick2021/08/31.Form1.Form_Load at line 108\r\r"_s),
+             qPrintable(messages[0].text));
+    QCOMPARE(form.findChild<QComboBox*>(u"Combo1"_s)->count(), 4);
+}
+
+void FormLoadTest::startUpLeavesOtherWindowTitlesAlone() {
+    WindowFixture window;
+    window.form.Form_Load();
+    window.form.show();
+    QWidget message;
+    message.setWindowTitle(u"Application Error"_s);
+    message.show();
+    QCOMPARE(ShownTitle(message), u"Application Error"_s);
+    QCOMPARE(ShownTitle(window.form), u"Brindlewick"_s);
+}
+
 void FormLoadTest::handCursorFromTheApplicationFolder() {
     WindowFixture window;
-    QPixmap hand(32, 32);
-    hand.fill(Qt::red);
-    QVERIFY(hand.save(window.folder.filePath(u"HAND-M.CUR"_s), "PNG"));
+    QVERIFY(WriteCursorFile(window.folder.filePath(u"HAND-M.CUR"_s), QPoint(6, 2)));
 
     window.form.Form_Load();
     window.form.pointer().applyCustomRule();
 
     QCOMPARE(window.desktop.calls.size(), 0);
     QCOMPARE(window.form.cursor().shape(), Qt::BitmapCursor);
+    QCOMPARE(window.form.cursor().hotSpot(), QPoint(6, 2));
 }
 
 void FormLoadTest::everyChangeOfTheTextBoxesIsSavedAtOnce() {
     WindowFixture window;
     window.form.Form_Load();
-    SettingsStore reader(window.folder.filePath(u"settings.ini"_s));
 
+    // As the INI file writes them: quoted where a value has a ';' or blanks at an end.
     QLineEdit& separator = TextBox(window.form, u"Text1"_s);
     QTest::keyClicks(&separator, u"; "_s);
-    QCOMPARE(reader.ReadSetting(u"Text1"_s, {}), u"; "_s);
+    QCOMPARE(OnDisk(window, u"Text1"_s), u"\"; \""_s);
     QTest::keyClick(&separator, Qt::Key_Backspace);
-    QCOMPARE(reader.ReadSetting(u"Text1"_s, {}), u";"_s);
+    QCOMPARE(OnDisk(window, u"Text1"_s), u"\";\""_s);
 
     QLineEdit& folder = TextBox(window.form, u"Text2"_s);
     folder.clear();
-    QCOMPARE(reader.ReadSetting(u"Text2"_s, u"absent"_s), QString());
+    QCOMPARE(OnDisk(window, u"Text2"_s), QString());
     QTest::keyClicks(&folder, u"/tmp"_s);
-    QCOMPARE(reader.ReadSetting(u"Text2"_s, {}), u"/tmp"_s);
+    QCOMPARE(OnDisk(window, u"Text2"_s), u"/tmp"_s);
 }
 
 void FormLoadTest::refusedSaveIsSaidAndTypingGoesOn() {
@@ -158,6 +199,24 @@ void FormLoadTest::refusedSaveIsSaidAndTypingGoesOn() {
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages[0].text.contains(u"Text1"_s), qPrintable(messages[0].text));
     QCOMPARE(form.findChild<QLineEdit*>(u"Text1"_s)->text(), u"Text1a"_s);
+
+    // Once the folder can be made, the next change is saved without a word.
+    QVERIFY(QFile::remove(blocker.fileName()));
+    QTest::keyClick(form.findChild<QLineEdit*>(u"Text1"_s), Qt::Key_B);
+    QCOMPARE(desktop.callsOf(DesktopCall::Kind::Message).size(), 1);
+    QCOMPARE(IniTextOnDisk(folder.filePath(u"file/settings.ini"_s), u"Text1"_s), u"Text1ab"_s);
+}
+
+void FormLoadTest::strayLineInTheStoreRaisesNoWarning() {
+    WindowFixture window;
+    const QString ini = window.folder.filePath(u"settings.ini"_s);
+    QVERIFY(WriteFileBytes(ini, "[Brindlewick]\nnot a setting\nText1=|\n"));
+
+    window.form.Form_Load();
+    QTest::keyClicks(&TextBox(window.form, u"Text1"_s), u"x"_s);
+
+    QCOMPARE(window.desktop.calls.size(), 0);
+    QCOMPARE(IniTextOnDisk(ini, u"Text1"_s), u"|x"_s);
 }
 
 QTEST_MAIN(FormLoadTest)

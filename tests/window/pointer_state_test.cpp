@@ -3,9 +3,11 @@
 #include <QWidget>
 #include <QtTest>
 
+#include "support/cursor_file.h"
 #include "window/pointer_state.h"
 
 using namespace Qt::StringLiterals;
+using brindlewick::platform::WriteCursorFile;
 using brindlewick::window::PointerState;
 
 Q_DECLARE_METATYPE(PointerState::Value)
@@ -71,6 +73,36 @@ private slots:
         QVERIFY(pointer.loadHandCursor(picture));
         pointer.applyCustomRule();
         QCOMPARE(window.cursor().shape(), Qt::BitmapCursor);
+    }
+
+    void handCursorKeepsTheFilesHotSpot_data() {
+        QTest::addColumn<quint16>("fileType");
+        QTest::addColumn<QPoint>("written");
+        QTest::addColumn<QPoint>("hotSpot");
+        constexpr quint16 kCursor = 2;
+        constexpr quint16 kIcon = 1;
+        const QPoint centre(16, 16);
+        QTest::newRow("fingertip") << kCursor << QPoint(5, 9) << QPoint(5, 9);
+        QTest::newRow("top left corner") << kCursor << QPoint(0, 0) << QPoint(0, 0);
+        QTest::newRow("bottom right corner") << kCursor << QPoint(31, 31) << QPoint(31, 31);
+        QTest::newRow("outside the picture") << kCursor << QPoint(40, 3) << centre;
+        QTest::newRow("an icon has none") << kIcon << QPoint() << centre;
+    }
+    void handCursorKeepsTheFilesHotSpot() {
+        constexpr quint16 kCursor = 2;
+        QFETCH(quint16, fileType);
+        QFETCH(QPoint, written);
+        QFETCH(QPoint, hotSpot);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(fileType == kCursor ? u"HAND-M.CUR"_s : u"hand.ico"_s);
+        QVERIFY(WriteCursorFile(path, written, fileType));
+        QWidget window;
+        PointerState pointer(&window);
+        QVERIFY(pointer.loadHandCursor(path));
+        pointer.applyCustomRule();
+        QCOMPARE(window.cursor().shape(), Qt::BitmapCursor);
+        QCOMPARE(window.cursor().pixmap().size(), QSize(32, 32));
+        QCOMPARE(window.cursor().hotSpot(), hotSpot);
     }
 };
 

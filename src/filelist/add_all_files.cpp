@@ -1,0 +1,75 @@
+#include "filelist/add_all_files.h"
+
+#include <optional>
+#include <utility>
+
+#include "filelist/folder_picker.h"
+#include "filelist/folder_scan.h"
+#include "platform/error_locations.h"
+#include "platform/error_trap.h"
+#include "platform/settings_keys.h"
+
+namespace brindlewick::filelist {
+
+using namespace Qt::StringLiterals;
+using namespace platform;
+
+QString ExtensionPrompt() {
+    return u"Enter file extension to load:\r\r(* for all files, txt for all txt files, doc for all "
+           u"doc files, etc.)"_s;
+}
+
+AddAllFilesInFolder::AddAllFilesInFolder(Desktop& desktop, SettingsStore& settings,
+                                         FileListModel& list, BusyState& busy,
+                                         std::function<bool()> windowClosing)
+    : desktop_(desktop),
+      settings_(settings),
+      list_(list),
+      busy_(busy),
+      windowClosing_(std::move(windowClosing)) {}
+
+void AddAllFilesInFolder::PushButton3_Click() {
+    ErrorTrap trap(desktop_, locations::kPushButton3_Click);
+    const QString stored = trap.get(
+        100, [&] { return settings_.ReadSetting(settings::kExtension); }, QString());
+    // An empty title is the application title; Cancel gives empty text.
+    const QString extension = trap.get(
+        102, [&] { return desktop_.askText(ExtensionPrompt(), {}, stored); }, QString());
+    if (!trap.test(104, [&] { return !extension.isEmpty(); })) {
+        return;
+    }
+    // Saved as typed, even when the folder choice is cancelled next.
+    trap.step(106, [&] { settings_.WriteSetting(settings::kExtension.key.toString(), extension); });
+    const QString folder = trap.get(
+        108,
+        [&] {
+            lastFolder_ = settings_.ReadSetting(settings::kLastFolder);
+            return BrowseForFolder(desktop_, u"Please select folder:"_s, lastFolder_);
+        },
+        QString());
+    if (folder.isEmpty()) {
+        return;
+    }
+    trap.step(333, [&] { lastFolder_ = folder; });
+    trap.step(334, [&] { settings_.WriteSetting(settings::kLastFolder.key.toString(), folder); });
+
+    std::optional<BusyScope> busy;
+    trap.step(110, [&] { busy.emplace(busy_); });
+    // A root comes back with its separator, so it enters doubled; the paths
+    // are tidied when they are appended.
+    ScanList scanList;
+    trap.step(112, [&] { scanList = {folder + kSeparator}; });
+    FolderWalk walk(desktop_, windowClosing_);
+    bool windowOpen = true;
+    trap.step(114, [&] { windowOpen = walk.GetSubDirectories2016(scanList, true); });
+    if (!windowOpen) {
+        return;
+    }
+    if (!AppendFilesOfScanList(scanList, u"*."_s + extension, list_, trap,
+                               [&] { return walk.giveTurn(); })) {
+        return;
+    }
+    trap.step(128, [&] { busy.reset(); });
+}
+
+}  // namespace brindlewick::filelist

@@ -1,0 +1,144 @@
+#include "filelist/file_attributes.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "filelist/wildcard.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
+
+namespace brindlewick::filelist {
+
+namespace {
+
+bool IsSeparator(QChar c) {
+    return c == u'/' || c == QDir::separator();
+}
+
+// The last component of a path, ignoring separators at its end.
+QStringView LastName(QStringView path) {
+    while (!path.isEmpty() && IsSeparator(path.back())) {
+        path.chop(1);
+    }
+    qsizetype start = path.size();
+    while (start > 0 && !IsSeparator(path[start - 1])) {
+        --start;
+    }
+    return path.mid(start);
+}
+
+}  // namespace
+
+#ifdef _WIN32
+
+std::optional<int> FileAttributes(const QString& path) {
+    const QString native = QDir::toNativeSeparators(path);
+    const DWORD value = GetFileAttributesW(reinterpret_cast<LPCWSTR>(native.utf16()));
+    if (path.isEmpty() || value == INVALID_FILE_ATTRIBUTES) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+bool IsExistingFile(const QString& path) {
+    if (path.isEmpty()) {
+        return false;
+    }
+    const QString native = QDir::toNativeSeparators(path);
+    // No access asked for, everyone else may go on reading, writing and
+    // deleting; a folder cannot be opened this way.
+    const HANDLE file =
+        CreateFileW(reinterpret_cast<LPCWSTR>(native.utf16()), 0,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_NO_BUFFERING | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    CloseHandle(file);
+    return true;
+}
+
+#else
+
+std::optional<int> FileAttributes(const QString& path) {
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    const QByteArray native = QFile::encodeName(path);
+    struct stat entry {};
+    if (::lstat(native.constData(), &entry) != 0) {
+        return std::nullopt;
+    }
+    int value = 0;
+    if (S_ISLNK(entry.st_mode)) {
+        value |= attributes::kLink;
+        // What the link leads to decides the rest; a broken link is only a link.
+        struct stat target {};
+        if (::stat(native.constData(), &target) == 0) {
+            entry = target;
+        }
+    }
+    if (S_ISDIR(entry.st_mode)) {
+        value |= attributes::kFolder;
+    } else if (S_ISREG(entry.st_mode)) {
+        value |= attributes::kArchive;
+    }
+    if ((entry.st_mode & S_IWUSR) == 0) {
+        value |= attributes::kReadOnly;
+    }
+    if (LastName(path).startsWith(u'.')) {
+        value |= attributes::kHidden;
+    }
+    return value;
+}
+
+bool IsExistingFile(const QString& path) {
+    if (path.isEmpty()) {
+        return false;
+    }
+    struct stat entry {};
+    // Only regular files: a join would block on a pipe or a device.
+    return ::stat(QFile::encodeName(path).constData(), &entry) == 0 && S_ISREG(entry.st_mode);
+}
+
+#endif
+
+bool IsHiddenArchiveFile(const QString& path, QStringView name) {
+#ifndef _WIN32
+    if (!name.startsWith(u'.')) {
+        return false;
+    }
+#else
+    Q_UNUSED(name);
+#endif
+    return FileAttributes(path) == std::optional<int>(attributes::kHiddenFile);
+}
+
+bool IsRootFolder(const QString& folder) {
+    QStringView rest = folder;
+    while (!rest.isEmpty() && IsSeparator(rest.back())) {
+        rest.chop(1);
+    }
+#ifdef _WIN32
+    // "C:", from "C:\" or "C:\\".
+    if (rest.size() == 2 && rest[1] == u':' && rest[0].isLetter()) {
+        return true;
+    }
+#endif
+    return rest.isEmpty() && !folder.isEmpty();
+}
+
+bool HasBadCharacters(QStringView name) {
+    for (const char32_t code : CodePoints(name)) {
+        if (code < 32 || (code >= 127 && code <= 159) || code == U'?') {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace brindlewick::filelist

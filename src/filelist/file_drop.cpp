@@ -1,0 +1,101 @@
+#include "filelist/file_drop.h"
+
+#include <QDir>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
+#include <optional>
+#include <utility>
+
+#include "filelist/file_attributes.h"
+#include "filelist/folder_scan.h"
+
+namespace brindlewick::filelist {
+
+using namespace Qt::StringLiterals;
+
+FileDropFilter::FileDropFilter(QWidget* viewport) : QObject(viewport) {
+    viewport->setAcceptDrops(true);
+    viewport->installEventFilter(this);
+}
+
+bool FileDropFilter::ListView1_OLEDragOver(const QMimeData* data) {
+    return !DroppedPaths(data).isEmpty();
+}
+
+QStringList FileDropFilter::DroppedPaths(const QMimeData* data) {
+    QStringList paths;
+    if (data == nullptr || !data->hasUrls()) {
+        return paths;
+    }
+    const QList<QUrl> urls = data->urls();
+    for (const QUrl& url : urls) {
+        if (url.isLocalFile()) {
+            paths.append(QDir::toNativeSeparators(url.toLocalFile()));
+        }
+    }
+    return paths;
+}
+
+bool FileDropFilter::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            // The view's own drag handling never sees these: entries do not
+            // travel by drag and drop.
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (ListView1_OLEDragOver(drag->mimeData())) {
+                drag->acceptProposedAction();
+            } else {
+                drag->setDropAction(Qt::IgnoreAction);
+                drag->ignore();
+            }
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QStringList paths = DroppedPaths(drop->mimeData());
+            if (paths.isEmpty()) {
+                drop->ignore();
+                return true;
+            }
+            drop->acceptProposedAction();
+            emit pathsDropped(paths);
+            return true;
+        }
+        default:
+            return QObject::eventFilter(watched, event);
+    }
+}
+
+FileDrop::FileDrop(platform::Desktop& desktop, FileListModel& list,
+                   std::function<bool()> windowClosing)
+    : desktop_(desktop), list_(list), windowClosing_(std::move(windowClosing)) {}
+
+void FileDrop::ListView1_OLEDragDrop(const QStringList& paths) {
+    // A drop has no error message of its own: what fails adds nothing.
+    QuietTrap trap(desktop_);
+    for (const QString& path : paths) {
+        const std::optional<int> attributes = FileAttributes(path);
+        if (!attributes) {
+            continue;  // gone since the drag began
+        }
+        if ((*attributes & attributes::kFolder) == 0) {
+            list_.append(path);
+            continue;
+        }
+        ScanList scanList{path + kSeparator};
+        FolderWalk walk(desktop_, windowClosing_);
+        if (!walk.GetSubDirectories2016(scanList, true)) {
+            return;
+        }
+        if (!AppendFilesOfScanList(scanList, u"*.*"_s, list_, trap,
+                                   [&] { return walk.giveTurn(); })) {
+            return;
+        }
+    }
+}
+
+}  // namespace brindlewick::filelist

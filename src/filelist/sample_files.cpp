@@ -1,0 +1,86 @@
+#include "filelist/sample_files.h"
+
+#include <utility>
+
+#include "filelist/folder_scan.h"
+#include "filelist/scramble.h"
+#include "platform/error_locations.h"
+#include "platform/error_trap.h"
+#include "platform/settings_keys.h"
+#include "platform/system_paths.h"
+
+namespace brindlewick::filelist {
+
+using namespace Qt::StringLiterals;
+using namespace platform;
+
+namespace {
+
+constexpr QChar kListSeparator = u'|';
+
+}  // namespace
+
+QString OpenSampleFolderQuestion() {
+    return u"Would you like this software to open the folder where these sample files are "
+           u"stored (so that you can view them before working with them)?"_s;
+}
+
+SampleFiles::SampleFiles(Desktop& desktop, SettingsStore& settings, FileListModel& list,
+                         QString applicationFolder, std::function<bool()> windowClosing)
+    : desktop_(desktop),
+      settings_(settings),
+      list_(list),
+      applicationFolder_(std::move(applicationFolder)),
+      windowClosing_(std::move(windowClosing)) {}
+
+QString SampleFiles::sampleFolder() const {
+    return applicationFolder_ + kSeparator + u"Samples"_s + kSeparator;
+}
+
+bool SampleFiles::giveTurn() {
+    desktop_.processEvents();
+    return !(windowClosing_ && windowClosing_());
+}
+
+void SampleFiles::TakeSampleSnapshot() {
+    const QString folder = sampleFolder();
+    const QStringList names = GetFilesInFolder(folder.chopped(1), u"*.*"_s);
+    QStringList paths;
+    for (const QString& name : names) {
+        paths.append(folder + name);
+    }
+    // Paths may hold any characters; their UTF-8 bytes are what is scrambled.
+    const std::optional<QString> scrambled = ScrambleText(
+        EightBitText(paths.join(kListSeparator)), kSnapshotKey, [this] { return giveTurn(); });
+    if (scrambled) {
+        settings_.WriteSetting(settings::kSnapshot.key.toString(), *scrambled);
+    }
+}
+
+void SampleFiles::AddSampleFiles() {
+    // Without a stored key no sample is found.
+    const QString stored = settings_.ReadSetting(settings::kSnapshot.key.toString(), QString());
+    const std::optional<QString> text =
+        UnscrambleText(stored, kSnapshotKey, [this] { return giveTurn(); });
+    if (!text) {
+        return;
+    }
+    const QStringList paths =
+        text->isEmpty() ? QStringList() : TextFromEightBit(*text).split(kListSeparator);
+    for (const QString& path : paths) {
+        if (PathExists(path) && !list_.IsInList(path)) {
+            list_.append(path);
+        }
+    }
+    if (desktop_.showMessage(OpenSampleFolderQuestion(), MessageStyle::YesNo) ==
+        MessageAnswer::Yes) {
+        desktop_.openFolder(sampleFolder());
+    }
+}
+
+void SampleFiles::PushButton7_Click() {
+    ErrorTrap trap(desktop_, locations::kPushButton7_Click);
+    trap.step(100, [&] { AddSampleFiles(); });
+}
+
+}  // namespace brindlewick::filelist

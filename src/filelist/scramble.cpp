@@ -1,0 +1,63 @@
+#include "filelist/scramble.h"
+
+#include "platform/application_error.h"
+
+namespace brindlewick::filelist {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The lengths are plain sizes, so a list of any length converts.
+template <typename Shift>
+std::optional<QString> Convert(QStringView text, QStringView key, const GiveTurn& turn,
+                               Shift shift) {
+    if (key.isEmpty()) {
+        throw platform::ApplicationError(u"The scramble key is empty."_s,
+                                         platform::kInvalidArgumentCode);
+    }
+    QString result;
+    result.reserve(text.size());
+    qsizetype position = 0;
+    for (const QChar character : text) {
+        if (turn && !turn()) {
+            return std::nullopt;
+        }
+        const int code = character.unicode();
+        if (code > 255) {
+            throw platform::ApplicationError(
+                u"The text holds a character outside the 8-bit code page."_s,
+                platform::kInvalidArgumentCode);
+        }
+        const int k = key[position].unicode();
+        position = (position + 1) % key.size();
+        result.append(QChar(shift(code, k)));
+    }
+    return result;
+}
+
+}  // namespace
+
+std::optional<QString> ScrambleText(QStringView text, QStringView key, const GiveTurn& turn) {
+    return Convert(text, key, turn, [](int c, int k) {
+        const int v = c + k;
+        return v > 255 ? v - 255 : v;
+    });
+}
+
+std::optional<QString> UnscrambleText(QStringView text, QStringView key, const GiveTurn& turn) {
+    return Convert(text, key, turn, [](int c, int k) {
+        const int v = c - k;
+        return v < 1 ? v + 255 : v;
+    });
+}
+
+QString EightBitText(const QString& text) {
+    return QString::fromLatin1(text.toUtf8());
+}
+
+QString TextFromEightBit(const QString& eightBit) {
+    return QString::fromUtf8(eightBit.toLatin1());
+}
+
+}  // namespace brindlewick::filelist

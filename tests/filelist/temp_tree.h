@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QFileDevice>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "filelist/folder_scan.h"
+
+namespace brindlewick::filelist {
+
+// A folder tree of the test's own in a temporary folder. Paths are relative
+// to its root and use "/"; full() gives them in the form the scan produces.
+struct TempTree {
+    TempTree() { QVERIFY(folder.isValid()); }
+
+    QString root() const { return QDir::toNativeSeparators(folder.path()); }
+    QString full(const QString& relative) const {
+        return root() + kSeparator + QDir::toNativeSeparators(relative);
+    }
+    QStringList fullPaths(const QStringList& relatives) const {
+        QStringList paths;
+        for (const QString& relative : relatives) {
+            paths << full(relative);
+        }
+        return paths;
+    }
+
+    // Makes the file and every folder above it.
+    void file(const QString& relative, const QByteArray& bytes = "text") const {
+        const QString path = folder.filePath(relative);
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    void files(const QStringList& relatives) const {
+        for (const QString& relative : relatives) {
+            file(relative);
+        }
+    }
+    void dir(const QString& relative) const { QVERIFY(QDir().mkpath(folder.filePath(relative))); }
+    void link(const QString& relative, const QString& target) const {
+        QVERIFY(QFile::link(target, folder.filePath(relative)));
+    }
+    void readOnly(const QString& relative) const {
+        QVERIFY(QFile::setPermissions(folder.filePath(relative),
+                                      QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    }
+    void remove(const QString& relative) const {
+        QVERIFY(QDir(folder.filePath(relative)).removeRecursively());
+    }
+
+    QTemporaryDir folder;
+};
+
+}  // namespace brindlewick::filelist
