@@ -28,6 +28,15 @@ inline constexpr Setting kLastFolderDot{QLatin1StringView("LastFolderDot"),
 // The sample loader asks with a default of its own.
 inline constexpr Setting kSnapshot{QLatin1StringView("Snapshot"), [] { return QString(); }};
 
+// The join options: "1" when on; absent or anything else is off, the default.
+inline constexpr Setting kInterpretEscapes{QLatin1StringView("InterpretEscapes"),
+                                           [] { return QString(); }};
+inline constexpr Setting kLfLineBreaks{QLatin1StringView("LfLineBreaks"), [] { return QString(); }};
+inline constexpr Setting kDropByteOrderMarks{QLatin1StringView("DropByteOrderMarks"),
+                                             [] { return QString(); }};
+inline constexpr Setting kSkipEmptyLines{QLatin1StringView("SkipEmptyLines"),
+                                         [] { return QString(); }};
+
 }  // namespace settings
 
 }  // namespace brindlewick::platform
