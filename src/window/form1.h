@@ -31,7 +31,7 @@ namespace brindlewick::window {
 struct Form1Services {
     platform::Desktop& desktop;
     platform::SettingsStore& settings;
-    QString applicationFolder = platform::ApplicationFolder();
+    QString applicationFolder = platform::ApplicationDataFolder();
     RandomSource homePageDraw = TimeOfDayRandomSource();
 };
 

@@ -1,0 +1,30 @@
+#!/bin/bash
+# Every installed file is where it belongs, and nothing else is installed.
+#   installed_layout.sh PREFIX SOURCE_DIR APP_ID "ICON SIZES"
+set -eu
+prefix=$1 source=$2 id=$3 sizes=$4
+
+expected() {
+    echo bin/brindlewick
+    echo bin/brindlewick-join
+    (cd "$source/Samples" && find . -type f | sed 's|^\./|share/brindlewick/Samples/|')
+    echo "share/applications/$id.desktop"
+    echo "share/metainfo/$id.metainfo.xml"
+    echo "share/icons/hicolor/scalable/apps/$id.svg"
+    for size in $sizes; do
+        echo "share/icons/hicolor/${size}x$size/apps/$id.png"
+    done
+    echo share/man/man1/brindlewick.1
+    echo share/man/man1/brindlewick-join.1
+    echo share/bash-completion/completions/brindlewick-join
+}
+
+diff -u <(expected | LC_ALL=C sort) \
+    <(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
+
+for program in brindlewick brindlewick-join; do
+    [ -x "$prefix/bin/$program" ] || { echo "bin/$program is not executable" >&2; exit 1; }
+done
+for sample in "$source"/Samples/*; do
+    cmp "$sample" "$prefix/share/brindlewick/Samples/${sample##*/}"
+done
