@@ -12,5 +12,7 @@ int main(int argc, char* argv[]) {
     desktop.setOwner(&window);
     window.Form_Load();
     window.show();
+    // Files and folders named on the command line join the list once the window shows.
+    window.openPaths(QCoreApplication::arguments().mid(1));
     return QApplication::exec();
 }

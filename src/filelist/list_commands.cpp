@@ -1,5 +1,17 @@
 #include "filelist/list_commands.h"
 
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSet>
+#include <QStringList>
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+#include "filelist/natural_sort.h"
+
 namespace brindlewick::filelist {
 
 namespace {
@@ -33,6 +45,64 @@ void MoveSelected(FileListView& list, platform::ErrorTrap& trap, int offset) {
     trap.step(116, focusList);
 }
 
+std::vector<int> AllRows(const FileListModel& model) {
+    std::vector<int> rows(std::size_t(model.count()));
+    std::iota(rows.begin(), rows.end(), 0);
+    return rows;
+}
+
+// The list in a new order, given as the old rows from first to last; rows
+// left out are removed. The list is refilled as one insertion, so views lay
+// out once even for a long list.
+using NewOrder = std::vector<int> (*)(const FileListModel& model);
+
+void Reorder(FileListView& list, platform::ErrorTrap& trap, NewOrder newOrder) {
+    FileListModel& model = *list.fileList();
+    if (trap.test(100, [&] { return list.isBusy(); })) {
+        return;
+    }
+    const int selected = trap.get(
+        102, [&] { return list.selectedRow(); }, -1);
+    const std::vector<int> rows = trap.get(
+        104, [&] { return newOrder(model); }, std::vector<int>());
+    if (trap.test(106, [&] { return rows.empty() || rows == AllRows(model); })) {
+        return;
+    }
+    const QString selectedPath = selected >= 0 ? model.pathAt(selected) : QString();
+    trap.step(108, [&] {
+        QStringList paths;
+        paths.reserve(qsizetype(rows.size()));
+        for (const int row : rows) {
+            paths.append(model.pathAt(row));
+        }
+        model.clear();
+        model.append(paths);
+    });
+    if (trap.test(110, [&] { return selected < 0; })) {
+        return;
+    }
+    trap.step(112, [&] {
+        const auto kept = std::find(rows.begin(), rows.end(), selected);
+        int newRow = kept == rows.end() ? -1 : int(kept - rows.begin());
+        // Removed as a duplicate: the entry it repeated is selected instead.
+        for (int row = 0; newRow < 0 && row < model.count(); ++row) {
+            if (model.pathAt(row) == selectedPath) {
+                newRow = row;
+            }
+        }
+        if (newRow >= 0) {
+            list.selectRow(newRow);
+            list.scrollTo(model.index(newRow));
+        }
+    });
+}
+
+// The selected row, or -1 after a step that failed.
+int SelectedRow(FileListView& list, platform::ErrorTrap& trap, int step) {
+    return trap.get(
+        step, [&] { return list.selectedRow(); }, -1);
+}
+
 }  // namespace
 
 void MoveUp(FileListView& list, platform::ErrorTrap& trap) {
@@ -49,6 +119,66 @@ void ClearList(FileListView& list, platform::ErrorTrap& trap) {
             list.fileList()->clear();
         }
     });
+}
+
+void RemoveSelected(FileListView& list, platform::ErrorTrap& trap) {
+    trap.step(100, [&] { list.removeSelected(); });
+}
+
+void SortByName(FileListView& list, platform::ErrorTrap& trap) {
+    Reorder(list, trap, [](const FileListModel& model) {
+        std::vector<int> rows = AllRows(model);
+        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+            return NaturalLess(model.pathAt(a), model.pathAt(b));
+        });
+        return rows;
+    });
+}
+
+void ReverseOrder(FileListView& list, platform::ErrorTrap& trap) {
+    Reorder(list, trap, [](const FileListModel& model) {
+        std::vector<int> rows = AllRows(model);
+        std::reverse(rows.begin(), rows.end());
+        return rows;
+    });
+}
+
+void RemoveDuplicates(FileListView& list, platform::ErrorTrap& trap) {
+    Reorder(list, trap, [](const FileListModel& model) {
+        std::vector<int> rows;
+        QSet<QString> seen;
+        for (int row = 0; row < model.count(); ++row) {
+            const QString& path = model.pathAt(row);
+            if (!seen.contains(path)) {
+                seen.insert(path);
+                rows.push_back(row);
+            }
+        }
+        return rows;
+    });
+}
+
+void OpenContainingFolder(FileListView& list, platform::Desktop& desktop,
+                          platform::ErrorTrap& trap) {
+    const int row = SelectedRow(list, trap, 100);
+    if (trap.test(102, [&] { return row < 0; })) {
+        return;
+    }
+    const QString folder = trap.get(
+        104,
+        [&]() -> QString {
+            return QDir::toNativeSeparators(QFileInfo(list.fileList()->pathAt(row)).absolutePath());
+        },
+        QString());
+    trap.step(106, [&] { desktop.openFolder(folder); });
+}
+
+void CopyPath(FileListView& list, platform::ErrorTrap& trap) {
+    const int row = SelectedRow(list, trap, 100);
+    if (trap.test(102, [&] { return row < 0; })) {
+        return;
+    }
+    trap.step(104, [&] { QGuiApplication::clipboard()->setText(list.fileList()->pathAt(row)); });
 }
 
 }  // namespace brindlewick::filelist

@@ -13,6 +13,7 @@
 #include <io.h>
 #include <share.h>
 #include <sys/stat.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -76,10 +77,54 @@ int OpenExisting(const fs::path& path) {
     errno = _wsopen_s(&file, path.c_str(), _O_WRONLY | _O_BINARY, _SH_DENYNO, 0);
     return file;
 }
+// The errno value closest to a Windows error code, for the messages.
+int ErrnoFromWindows(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS:
+            return EEXIST;
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_DRIVE:
+        case ERROR_BAD_NETPATH:
+        case ERROR_BAD_NET_NAME:
+            return ENOENT;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+        case ERROR_WRITE_PROTECT:
+            return EACCES;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return ENOSPC;
+        case ERROR_FILENAME_EXCED_RANGE:
+            return ENAMETOOLONG;
+        case ERROR_INVALID_NAME:
+        case ERROR_BAD_PATHNAME:
+        case ERROR_DIRECTORY:
+            return EINVAL;
+        case ERROR_NOT_ENOUGH_MEMORY:
+        case ERROR_OUTOFMEMORY:
+            return ENOMEM;
+        default:
+            return EIO;
+    }
+}
+// Shared for deletion, so the Ctrl+C handler can remove the file while it is
+// still open (see InstallTemporaryFileCleanup).
 int CreateExclusive(const fs::path& path, int /*mode*/) {
-    int file = -1;
-    errno = _wsopen_s(&file, path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _SH_DENYNO,
-                      _S_IREAD | _S_IWRITE);
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        errno = ErrnoFromWindows(GetLastError());
+        return -1;
+    }
+    const int file = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+    if (file < 0) {
+        CloseHandle(handle);
+        errno = EMFILE;
+    }
     return file;
 }
 long long WriteSome(int file, const char* bytes, std::size_t size) {
@@ -91,6 +136,33 @@ bool TruncateTo(int file, std::uint64_t size) {
 }
 int CloseFile(int file) {
     return _close(file);
+}
+// NUL, CON and named pipes have no status there, so they are recognised by
+// opening them.
+int OpenDevice(const fs::path& path) {
+    const HANDLE handle =
+        CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return -1;
+    }
+    const DWORD type = GetFileType(handle);
+    const int file =
+        type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE
+            ? _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY)
+            : -1;
+    if (file < 0) {
+        CloseHandle(handle);
+    }
+    return file;
+}
+// The errno value of a failure, or 0; the library's own rename reports every
+// failure there as an I/O error.
+int MoveOver(const fs::path& from, const fs::path& to) {
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0) {
+        return 0;
+    }
+    return ErrnoFromWindows(GetLastError());
 }
 #else
 using FileStatus = struct stat;
@@ -124,6 +196,15 @@ bool TruncateTo(int file, std::uint64_t size) {
 int CloseFile(int file) {
     return ::close(file);
 }
+// A device has a status here, so it never reaches this.
+int OpenDevice(const fs::path& /*path*/) {
+    return -1;
+}
+int MoveOver(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::rename(from, to, error);
+    return error.value();
+}
 #endif
 
 int LastError() {
@@ -138,6 +219,11 @@ AtomicFileSink::AtomicFileSink(fs::path target, Temporary temporary) : target_(s
     if (StatusOf(target_, status) != 0) {
         if (errno != ENOENT) {
             throw WriteError(target_, LastError());
+        }
+        file_ = OpenDevice(target_);
+        if (file_ >= 0) {
+            direct_ = true;
+            return;
         }
         // A new file, perhaps where a dangling link points; a missing folder is
         // reported when the temporary file is made.
@@ -279,11 +365,10 @@ void AtomicFileSink::finish() {
     if (direct_) {
         return;
     }
-    std::error_code error;
-    fs::rename(temporary_, destination_, error);
-    if (error) {
+    const int error = MoveOver(temporary_, destination_);
+    if (error != 0) {
         discard();
-        throw WriteError(target_, error.value());
+        throw WriteError(target_, error);
     }
     temporary_.clear();
     registration_.release();

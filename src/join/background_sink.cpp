@@ -1,5 +1,6 @@
 #include "join/background_sink.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace brindlewick::join {
@@ -19,7 +20,31 @@ void BackgroundSink::write(std::string_view bytes) {
     std::unique_lock lock(mutex_);
     waitUntilIdle(lock);
     rethrowFailure();
-    block_.assign(bytes);
+    if (blockCapacity_ < bytes.size()) {
+        block_ = std::make_unique_for_overwrite<char[]>(bytes.size());
+        blockCapacity_ = bytes.size();
+    }
+    std::copy(bytes.begin(), bytes.end(), block_.get());
+    blockSize_ = bytes.size();
+    startWriting(lock);
+}
+
+void BackgroundSink::writeBlock(std::unique_ptr<char[]>& block, std::size_t size,
+                                std::size_t capacity) {
+    std::unique_lock lock(mutex_);
+    waitUntilIdle(lock);
+    rethrowFailure();
+    // The block written last is idle now and goes back to the caller.
+    std::unique_ptr<char[]> idle = std::exchange(block_, std::move(block));
+    const std::size_t idleCapacity = std::exchange(blockCapacity_, capacity);
+    blockSize_ = size;
+    startWriting(lock);
+    // A new one on the first call, or when the caller's blocks have grown.
+    block = idle && idleCapacity >= capacity ? std::move(idle)
+                                             : std::make_unique_for_overwrite<char[]>(capacity);
+}
+
+void BackgroundSink::startWriting(std::unique_lock<std::mutex>& lock) {
     busy_ = true;
     lock.unlock();
     changed_.notify_all();
@@ -63,7 +88,7 @@ void BackgroundSink::work() {
         // The caller fills no block while this one is busy, so it is read unlocked.
         lock.unlock();
         try {
-            target_.write(block_);
+            target_.write(std::string_view(block_.get(), blockSize_));
         } catch (...) {
             lock.lock();
             failure_ = std::current_exception();

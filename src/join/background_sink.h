@@ -2,9 +2,10 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <cstddef>
 #include <exception>
+#include <memory>
 #include <mutex>
-#include <string>
 #include <string_view>
 #include <thread>
 
@@ -26,6 +27,10 @@ public:
     BackgroundSink& operator=(const BackgroundSink&) = delete;
 
     void write(std::string_view bytes) override;
+    // The same as write() for the first `size` bytes of `block`, without
+    // copying them: the block is taken, and `block` comes back as another one
+    // of at least `capacity` bytes for the caller to fill next.
+    void writeBlock(std::unique_ptr<char[]>& block, std::size_t size, std::size_t capacity);
     // Waits until everything written has reached the other sink, then asks it
     // to take back what lies beyond `size`.
     bool rollBack(std::uint64_t size) override;
@@ -35,13 +40,17 @@ public:
 
 private:
     void waitUntilIdle(std::unique_lock<std::mutex>& lock);
+    void startWriting(std::unique_lock<std::mutex>& lock);
     void rethrowFailure();
     void work();
 
     ByteSink& target_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::string block_;  // written by the worker while `busy_`
+    // Written by the worker while `busy_`; kept for the next block once written.
+    std::unique_ptr<char[]> block_;
+    std::size_t blockSize_ = 0;
+    std::size_t blockCapacity_ = 0;
     bool busy_ = false;
     bool stopping_ = false;
     std::exception_ptr failure_;

@@ -25,21 +25,6 @@ std::unique_ptr<ByteSink> OpenOutput(const JoinOutput& output) {
     return std::make_unique<AtomicFileSink>(output.path);
 }
 
-std::optional<std::uint64_t> RegularFileSize(const JoinInput& input) {
-    if (input.stream != nullptr) {
-        return std::nullopt;
-    }
-    std::error_code error;
-    if (!fs::is_regular_file(input.path, error)) {
-        return std::nullopt;
-    }
-    const std::uintmax_t size = fs::file_size(input.path, error);
-    if (error) {
-        return std::nullopt;
-    }
-    return size;
-}
-
 }  // namespace
 
 JoinJob::JoinJob(JoinOutput output, Callbacks callbacks)
@@ -65,6 +50,7 @@ JoinOutcome JoinJob::run(std::size_t inputCount) {
         JoinRun joinRun(writer, [&](std::uint64_t totalBytesRead) {
             progress.totalBytesRead = totalBytesRead;
             progress.inputBytesRead = totalBytesRead - readBeforeInput;
+            progress.inputSize = joinRun.inputSize();
             if (callbacks_.progress && !callbacks_.progress(progress)) {
                 throw Cancelled{};
             }
@@ -77,7 +63,7 @@ JoinOutcome JoinJob::run(std::size_t inputCount) {
             }
             progress.inputIndex = index;
             progress.inputBytesRead = 0;
-            progress.inputSize = RegularFileSize(turn->input);
+            progress.inputSize.reset();
             readBeforeInput = progress.totalBytesRead;
             try {
                 if (turn->input.stream != nullptr) {

@@ -9,14 +9,22 @@
 namespace brindlewick::join {
 
 JoinRun::JoinRun(ByteSink& output, ProgressCallback onProgress)
-    : buffer_(output), onProgress_(std::move(onProgress)) {}
+    : buffer_(output),
+      onProgress_(std::move(onProgress)),
+      chunk_(std::make_unique_for_overwrite<char[]>(kChunkSize)) {}
 
 void JoinRun::joinFile(const std::filesystem::path& path, const JoinSettings& settings) {
-    join(settings, [&](const ChunkVisitor& visit) { ReadTextFileChunks(path, visit); });
+    inputSize_.reset();
+    join(settings, [&](const ChunkVisitor& visit) {
+        ReadTextFileChunks(
+            path, std::span<char>(chunk_.get(), kChunkSize),
+            [&](std::optional<std::uint64_t> size) { inputSize_ = size; }, visit);
+    });
 }
 
 void JoinRun::joinStream(std::FILE* stream, const std::filesystem::path& name,
                          const JoinSettings& settings) {
+    inputSize_.reset();
     join(settings, [&](const ChunkVisitor& visit) { ReadTextStreamChunks(stream, name, visit); });
 }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "join/byte_sink.h"
 #include "join/join_mode.h"
@@ -33,6 +35,10 @@ public:
     // Hands the buffered output to the sink; call once after the last input.
     void finish();
 
+    // The size of the input being joined when it is a regular file, known
+    // once it is open (so from its first progress call on), else nothing.
+    std::optional<std::uint64_t> inputSize() const { return inputSize_; }
+
 private:
     void join(const JoinSettings& settings,
               const std::function<void(const ChunkVisitor&)>& readChunks);
@@ -40,6 +46,9 @@ private:
     OutputBuffer buffer_;
     ProgressCallback onProgress_;
     std::uint64_t bytesRead_ = 0;
+    std::optional<std::uint64_t> inputSize_;
+    // One chunk of input, kept from one file to the next.
+    std::unique_ptr<char[]> chunk_;
 };
 
 }  // namespace brindlewick::join

@@ -3,11 +3,18 @@
 namespace brindlewick::join {
 
 OutputBuffer::OutputBuffer(ByteSink& sink, std::size_t capacity)
-    : sink_(sink), buffer_(std::make_unique<char[]>(capacity)), capacity_(capacity) {}
+    : sink_(sink),
+      handOff_(dynamic_cast<BackgroundSink*>(&sink)),
+      buffer_(std::make_unique_for_overwrite<char[]>(capacity)),
+      capacity_(capacity) {}
 
 void OutputBuffer::flush() {
     if (used_ > 0) {
-        sink_.write(std::string_view(buffer_.get(), used_));
+        if (handOff_ != nullptr) {
+            handOff_->writeBlock(buffer_, used_, capacity_);
+        } else {
+            sink_.write(std::string_view(buffer_.get(), used_));
+        }
         handedOn_ += used_;
         used_ = 0;
     }
@@ -41,7 +48,7 @@ void OutputBuffer::makeRoom(std::size_t size) {
     flush();
     // Only a separator longer than the whole buffer gets here; grow once for it.
     if (size > capacity_) {
-        buffer_ = std::make_unique<char[]>(size);
+        buffer_ = std::make_unique_for_overwrite<char[]>(size);
         capacity_ = size;
     }
 }

@@ -6,12 +6,15 @@
 #include <memory>
 #include <string_view>
 
+#include "join/background_sink.h"
 #include "join/byte_sink.h"
 
 namespace brindlewick::join {
 
 // A fixed-size buffer in front of a sink, so the joiner can emit many small
-// pieces cheaply while the memory it holds stays bounded.
+// pieces cheaply while the memory it holds stays bounded. In front of a
+// BackgroundSink a full buffer is handed over whole, not copied, and the
+// sink's idle block becomes the buffer.
 class OutputBuffer {
 public:
     static constexpr std::size_t kDefaultCapacity = std::size_t{1} << 20;
@@ -53,6 +56,7 @@ private:
     void makeRoom(std::size_t size);
 
     ByteSink& sink_;
+    BackgroundSink* const handOff_;  // the sink, when blocks can be handed over
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_;
     std::size_t used_ = 0;

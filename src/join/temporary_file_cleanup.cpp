@@ -7,7 +7,9 @@
 #include <cstring>
 #include <string>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -22,14 +24,31 @@ constexpr std::size_t kPathCapacity = 4096;
 
 enum SlotState : int { kFree, kFilling, kPublished };
 
+using PathCharacter = std::filesystem::path::value_type;
+
 struct Slot {
     std::atomic<int> state{kFree};
-    char path[kPathCapacity];
+    PathCharacter path[kPathCapacity];
 };
 
 std::array<Slot, kSlots> g_slots;
 
-#ifndef _WIN32
+#ifdef _WIN32
+// Runs on a thread of its own when Ctrl+C, Ctrl+Break or closing the console
+// ends the program. The files were opened shared for deletion, so they go
+// as soon as the process has closed them.
+BOOL WINAPI RemoveTemporaryFilesOnEnd(DWORD event) {
+    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT) {
+        for (Slot& slot : g_slots) {
+            if (slot.state.load(std::memory_order_acquire) == kPublished) {
+                DeleteFileW(slot.path);
+            }
+        }
+    }
+    // The next handler, the system's, ends the process as it would have.
+    return FALSE;
+}
+#else
 constexpr std::array<int, 4> kEndingSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 extern "C" void RemoveTemporaryFilesAndEnd(int signalNumber) {
@@ -68,16 +87,14 @@ void InstallTemporaryFileCleanup() {
         ::sigaction(signalNumber, &action, nullptr);
     }
     std::signal(SIGXFSZ, SIG_IGN);
+#else
+    SetConsoleCtrlHandler(RemoveTemporaryFilesOnEnd, TRUE);
 #endif
 }
 
 void TemporaryFileRegistration::hold(const std::filesystem::path& path) {
     release();
-#ifdef _WIN32
-    // No handler removes anything there; the sink removes its own file.
-    static_cast<void>(path);
-#else
-    const std::string& text = path.native();
+    const auto& text = path.native();
     if (text.size() >= kPathCapacity) {
         return;
     }
@@ -85,13 +102,12 @@ void TemporaryFileRegistration::hold(const std::filesystem::path& path) {
         int expected = kFree;
         Slot& slot = g_slots[static_cast<std::size_t>(index)];
         if (slot.state.compare_exchange_strong(expected, kFilling, std::memory_order_acquire)) {
-            std::memcpy(slot.path, text.c_str(), text.size() + 1);
+            std::memcpy(slot.path, text.c_str(), (text.size() + 1) * sizeof(PathCharacter));
             slot.state.store(kPublished, std::memory_order_release);
             slot_ = index;
             return;
         }
     }
-#endif
 }
 
 void TemporaryFileRegistration::release() noexcept {

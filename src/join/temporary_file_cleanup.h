@@ -10,7 +10,8 @@ namespace brindlewick::join {
 // Removes every registered file when SIGINT, SIGTERM, SIGHUP or SIGQUIT ends
 // the process, then lets the signal end it as it would have; a signal that was
 // ignored when this is called stays ignored. Also ignores SIGXFSZ, so a write
-// beyond the file size limit fails with EFBIG and can be reported. Meant for
+// beyond the file size limit fails with EFBIG and can be reported. On Windows
+// Ctrl+C, Ctrl+Break and closing the console remove them likewise. Meant for
 // a program's entry point; a window that handles its own shutdown skips it.
 void InstallTemporaryFileCleanup();
 

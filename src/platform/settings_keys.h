@@ -37,6 +37,12 @@ inline constexpr Setting kDropByteOrderMarks{QLatin1StringView("DropByteOrderMar
 inline constexpr Setting kSkipEmptyLines{QLatin1StringView("SkipEmptyLines"),
                                          [] { return QString(); }};
 
+// The preview window's place and size (QWidget::saveGeometry in Base64), and
+// "1" when it shows separators and line ends.
+inline constexpr Setting kPreviewGeometry{QLatin1StringView("PreviewGeometry"),
+                                          [] { return QString(); }};
+inline constexpr Setting kShowMarks{QLatin1StringView("ShowMarks"), [] { return QString(); }};
+
 }  // namespace settings
 
 }  // namespace brindlewick::platform

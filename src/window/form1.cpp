@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -13,10 +14,12 @@
 #include "filelist/folder_picker.h"
 #include "filelist/list_commands.h"
 #include "platform/application_error.h"
+#include "platform/engine_boundary.h"
 #include "platform/error_locations.h"
 #include "platform/error_trap.h"
 #include "platform/product.h"
 #include "platform/settings_keys.h"
+#include "window/command_locations.h"
 #include "window/enter_key.h"
 #include "window/picture_button.h"
 
@@ -54,29 +57,41 @@ Form1::Form1(Form1Services services, QWidget* parent)
     setPalette(white);
     setAutoFillBackground(true);
     setMouseTracking(true);
-    setFixedSize(twips_.size(8040, 7455));
-    buildControls();
+
+    // The designed window is the client area; the menu bar sits above it and
+    // the window grows by its height, so every control keeps its place.
+    auto* client = new QWidget(this);
+    client->setObjectName(u"ClientArea"_s);
+    // Moves over the bare client area reach the window's pointer rule.
+    client->setMouseTracking(true);
+    buildControls(client);
+    buildMenuBar();
+    const QSize clientSize = twips_.size(8040, 7455);
+    const int menuHeight = menuBar_->isNativeMenuBar() ? 0 : menuBar_->sizeHint().height();
+    menuBar_->setGeometry(0, 0, clientSize.width(), menuHeight);
+    client->setGeometry(0, menuHeight, clientSize.width(), clientSize.height());
+    setFixedSize(clientSize.width(), clientSize.height() + menuHeight);
     setTabOrderOfControls();
 }
 
-void Form1::buildControls() {
+void Form1::buildControls(QWidget* client) {
     const auto geometry = [this](QWidget* widget, int left, int top, int width, int height) {
         widget->setGeometry(twips_.rect(left, top, width, height));
     };
 
-    listView_ = new filelist::FileListView(&fileList_, pointer_, this);
+    listView_ = new filelist::FileListView(&fileList_, pointer_, client);
     geometry(listView_, 120, 120, 6840, 2535);
     listView_->setDragCursor(filelist::FileListView::LoadDragCursor(services_.applicationFolder));
 
     const int picture = twips_.y(420);
-    addButton(4, new PictureButton(ArrowPicture(Qt::UpArrow, picture), u"Move Up"_s, this),
+    addButton(4, new PictureButton(ArrowPicture(Qt::UpArrow, picture), u"Move Up"_s, client),
               {7080, 120, 840, 1200});
-    addButton(5, new PictureButton(ArrowPicture(Qt::DownArrow, picture), u"Move Down"_s, this),
+    addButton(5, new PictureButton(ArrowPicture(Qt::DownArrow, picture), u"Move Down"_s, client),
               {7080, 1440, 840, 1200});
     buttons_[3]->setIconSize({picture, picture});
     buttons_[4]->setIconSize({picture, picture});
 
-    progressBar_ = new QProgressBar(this);
+    progressBar_ = new QProgressBar(client);
     progressBar_->setObjectName(u"ProgressBar1"_s);
     progressBar_->setFormat(u"Progress Bar"_s);
     progressBar_->setTextVisible(true);
@@ -84,26 +99,27 @@ void Form1::buildControls() {
     progressBar_->setValue(0);
     geometry(progressBar_, 120, 6930, 7800, 405);
 
-    frame1_ = addFrame(u"Frame1"_s, u"Separate each line with this character(s)"_s,
+    frame1_ = addFrame(client, u"Frame1"_s, u"Separate each line with this character(s)"_s,
                        {120, 4590, 7800, 800});
     // The design text; start-up replaces it, which saves the key on a first start.
     text1_ = new QLineEdit(u"Text1"_s, frame1_);
     text1_->setObjectName(u"Text1"_s);
     geometry(text1_, 240, 300, 7335, 330);
 
-    frame2_ = addFrame(u"Frame2"_s, u"Options"_s, {120, 3720, 7800, 800});
+    frame2_ = addFrame(client, u"Frame2"_s, u"Options"_s, {120, 3720, 7800, 800});
     combo1_ = new QComboBox(frame2_);
     combo1_->setObjectName(u"Combo1"_s);
     combo1_->setEditable(false);
     geometry(combo1_, 240, 300, 7320, 345);
 
-    addButton(1, new QPushButton(u"Add Files"_s, this), {120, 2760, 3840, 405});
-    addButton(3, new QPushButton(u"Add All Files In Folder"_s, this), {4080, 2760, 3840, 405});
-    addButton(2, new QPushButton(u"Start Joining"_s, this), {120, 6405, 7800, 405});
-    addButton(6, new QPushButton(u"Clear List"_s, this), {120, 3270, 3840, 405});
-    addButton(7, new QPushButton(u"Load Sample/Example Files"_s, this), {4080, 3270, 3840, 405});
+    addButton(1, new QPushButton(u"Add Files"_s, client), {120, 2760, 3840, 405});
+    addButton(3, new QPushButton(u"Add All Files In Folder"_s, client), {4080, 2760, 3840, 405});
+    addButton(2, new QPushButton(u"Start Joining"_s, client), {120, 6405, 7800, 405});
+    addButton(6, new QPushButton(u"Clear List"_s, client), {120, 3270, 3840, 405});
+    addButton(7, new QPushButton(u"Load Sample/Example Files"_s, client), {4080, 3270, 3840, 405});
 
-    frame4_ = addFrame(u"Frame4"_s, u"Save Results To This Folder"_s, {120, 5460, 7800, 810});
+    frame4_ =
+        addFrame(client, u"Frame4"_s, u"Save Results To This Folder"_s, {120, 5460, 7800, 810});
     text2_ = new QLineEdit(frame4_);
     text2_->setObjectName(u"Text2"_s);
     geometry(text2_, 240, 300, 6630, 345);
@@ -111,7 +127,13 @@ void Form1::buildControls() {
 
     startJoining_ = std::make_unique<StartJoining>(
         services_.desktop, fileList_, pointer_,
-        JoinRunControls{*combo1_, *text1_, *text2_, *progressBar_}, [this] { return closing_; });
+        JoinRunControls{*combo1_, *text1_, *text2_, *progressBar_}, joinOptions_,
+        JoinRunHooks{[this] { return closing_; }, [this] { return countDefault(); },
+                     [this](bool working) {
+                         if (stopAction_) {
+                             stopAction_->setEnabled(working);
+                         }
+                     }});
 
     const auto windowClosing = [this] { return closing_; };
     addFiles_ = std::make_unique<filelist::AddFiles>(services_.desktop, fileList_);
@@ -138,6 +160,8 @@ void Form1::buildControls() {
         connect(buttons_[i], &QPushButton::clicked, this, handlers[i]);
     }
     connect(text1_, &QLineEdit::textChanged, this, &Form1::Text1_Change);
+    connect(text1_, &QLineEdit::textChanged, this, &Form1::updatePreviewChoices);
+    connect(combo1_, &QComboBox::currentIndexChanged, this, &Form1::updatePreviewChoices);
     connect(text2_, &QLineEdit::textChanged, this, &Form1::Text2_Change);
 }
 
@@ -153,8 +177,9 @@ void Form1::addButton(int number, QPushButton* button, const QRect& twips) {
     buttons_[number - 1] = button;
 }
 
-QGroupBox* Form1::addFrame(const QString& name, const QString& caption, const QRect& twips) {
-    auto* frame = new QGroupBox(caption, this);
+QGroupBox* Form1::addFrame(QWidget* client, const QString& name, const QString& caption,
+                           const QRect& twips) {
+    auto* frame = new QGroupBox(caption, client);
     frame->setObjectName(name);
     frame->setGeometry(twips_.rect(twips));
     frame->setMouseTracking(true);
@@ -225,6 +250,82 @@ void Form1::PushButton6_Click() {
     filelist::ClearList(*listView_, trap);
 }
 
+void Form1::StopJoining() {
+    startJoining_->StopJoining();
+}
+
+// The list's own commands: those that change the list wait while the window is busy.
+void Form1::RemoveEntry() {
+    ErrorTrap trap(services_.desktop, command_locations::kRemoveEntry);
+    filelist::RemoveSelected(*listView_, trap);
+}
+
+void Form1::SortByName() {
+    ErrorTrap trap(services_.desktop, command_locations::kSortByName);
+    filelist::SortByName(*listView_, trap);
+}
+
+void Form1::ReverseOrder() {
+    ErrorTrap trap(services_.desktop, command_locations::kReverseOrder);
+    filelist::ReverseOrder(*listView_, trap);
+}
+
+void Form1::RemoveDuplicates() {
+    ErrorTrap trap(services_.desktop, command_locations::kRemoveDuplicates);
+    filelist::RemoveDuplicates(*listView_, trap);
+}
+
+void Form1::OpenContainingFolder() {
+    ErrorTrap trap(services_.desktop, command_locations::kOpenContainingFolder);
+    filelist::OpenContainingFolder(*listView_, services_.desktop, trap);
+}
+
+void Form1::CopyPath() {
+    ErrorTrap trap(services_.desktop, command_locations::kCopyPath);
+    filelist::CopyPath(*listView_, trap);
+}
+
+void Form1::openPaths(const QStringList& paths) {
+    if (paths.isEmpty()) {
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, paths] {
+            if (!closing_) {
+                fileDrop_->ListView1_OLEDragDrop(paths);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void Form1::showPreview() {
+    if (!preview_) {
+        preview_ = new PreviewWindow(fileList_, joinOptions_, services_.settings, this);
+        updatePreviewChoices();
+    }
+    preview_->show();
+    preview_->raise();
+    preview_->activateWindow();
+}
+
+void Form1::updatePreviewChoices() {
+    if (preview_) {
+        preview_->setChoices(
+            JoinModeAtIndex(combo1_->currentIndex()).value_or(join::JoinMode::AllLinesIntoOne),
+            text1_->text());
+    }
+}
+
+QString Form1::countDefault() const {
+    if (preview_ && preview_->isVisible()) {
+        if (const auto count = preview_->count()) {
+            return QString::number(*count);
+        }
+    }
+    return u"3"_s;
+}
+
 void Form1::Text1_Change() {
     saveText(settings::kSeparator.key, text1_->text());
 }
@@ -271,6 +372,10 @@ void Form1::showEvent(QShowEvent* event) {
 
 void Form1::closeEvent(QCloseEvent* event) {
     closing_ = true;
+    // Closing it saves its place for the next start.
+    if (preview_) {
+        preview_->close();
+    }
     event->accept();
     QCoreApplication::quit();
 }

@@ -15,13 +15,18 @@
 #include "platform/settings_store.h"
 #include "platform/system_paths.h"
 #include "window/home_page.h"
+#include "window/join_options.h"
 #include "window/pointer_state.h"
+#include "window/preview_window.h"
 #include "window/start_joining.h"
 #include "window/twips.h"
 
+class QAction;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class QMenu;
+class QMenuBar;
 class QProgressBar;
 class QPushButton;
 
@@ -35,9 +40,10 @@ struct Form1Services {
     RandomSource homePageDraw = TimeOfDayRandomSource();
 };
 
-// The program's one working window. It lays out the controls, routes each
-// button to the code that does the work and applies the pointer rules; every
-// dialog goes through the desktop layer.
+// The program's one working window. It lays out the controls below its menu
+// bar, routes each button and menu item to the code that does the work and
+// applies the pointer rules; every dialog goes through the desktop layer. A
+// menu item that does what a button does calls the button's procedure.
 //
 // Shutdown: closing the window quits the application and sets closing(). A long
 // operation that yields to the event loop must test closing() right after every
@@ -51,12 +57,23 @@ public:
     PointerState& pointer() { return pointer_; }
     filelist::FileListModel& fileList() { return fileList_; }
     filelist::FileListView& listView() { return *listView_; }
+    JoinOptions& joinOptions() { return joinOptions_; }
     bool closing() const { return closing_; }
     bool isJoining() const { return startJoining_->isJoining(); }
 
     // The start-up sequence, run once before the window is first shown. A
     // failing step is reported and the next one runs.
     void Form_Load();
+
+    // Paths from the program's command line: files are appended as given and
+    // folders walked, as if dropped on the list. The walk waits for the event
+    // loop, so it runs once the window is on screen.
+    void openPaths(const QStringList& paths);
+
+    // The default answer of the count prompt: the preview's count while the
+    // preview shows one, else 3.
+    QString countDefault() const;
+    PreviewWindow* preview() const { return preview_; }
 
 public slots:
     void PushButton1_Click();
@@ -70,6 +87,18 @@ public slots:
     void Text1_Change();
     void Text2_Change();
 
+    // Menu items without a button of their own.
+    void StopJoining();
+    void RemoveEntry();
+    void SortByName();
+    void ReverseOrder();
+    void RemoveDuplicates();
+    void OpenContainingFolder();
+    void CopyPath();
+    void showPreview();
+    void ShowAbout();
+    void OpenHomePage();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -77,15 +106,27 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildControls();
+    void buildControls(QWidget* client);
+    void buildMenuBar();
+    void updatePreviewChoices();
+    QAction* addMenuItem(QMenu* menu, const QString& text, void (Form1::*procedure)(),
+                         const QKeySequence& shortcut = {});
+    void setJoinOption(JoinOptions::Option option, bool on);
     void setTabOrderOfControls();
     void addButton(int number, QPushButton* button, const QRect& twips);
-    QGroupBox* addFrame(const QString& name, const QString& caption, const QRect& twips);
+    QGroupBox* addFrame(QWidget* client, const QString& name, const QString& caption,
+                        const QRect& twips);
     void saveText(QLatin1StringView key, const QString& text);
 
     Form1Services services_;
     PointerState pointer_{this};
     const Twips twips_{*this};
+    JoinOptions joinOptions_{services_.settings};
+    QMenuBar* menuBar_ = nullptr;
+    // A window of its own, but a child: Qt deletes it with the main window.
+    PreviewWindow* preview_ = nullptr;
+    QAction* stopAction_ = nullptr;
+    QAction* optionActions_[JoinOptions::kAll.size()] = {};
     filelist::FileListModel fileList_;
     filelist::FileListView* listView_ = nullptr;
     QPushButton* buttons_[8] = {};

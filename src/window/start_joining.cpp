@@ -11,6 +11,7 @@
 #include "join/path_utils.h"
 #include "platform/engine_boundary.h"
 #include "platform/error_locations.h"
+#include "window/command_locations.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +25,15 @@ namespace {
 // window never seems to hang.
 constexpr qint64 kTurnIntervalMs = 50;
 
+// The escape error as a sentence of its own.
+QString EscapeErrorText(const join::EscapeError& error) {
+    QString text = QString::fromStdString(error.message());
+    if (!text.isEmpty()) {
+        text[0] = text[0].toUpper();
+    }
+    return u"The separator holds an escape that cannot be used:\r\r"_s % text % u"."_s;
+}
+
 }  // namespace
 
 // What one run carries from file to file.
@@ -36,12 +46,15 @@ struct StartJoining::Run {
 
 StartJoining::StartJoining(platform::Desktop& desktop, const filelist::FileListModel& fileList,
                            platform::BusyState& busy, JoinRunControls controls,
-                           std::function<bool()> windowClosing)
+                           const JoinOptions& options, JoinRunHooks hooks)
     : desktop_(desktop),
       fileList_(fileList),
       busy_(busy),
       controls_(controls),
-      windowClosing_(std::move(windowClosing)) {}
+      options_(options),
+      windowClosing_(std::move(hooks.windowClosing)),
+      countDefault_(std::move(hooks.countDefault)),
+      workingChanged_(std::move(hooks.workingChanged)) {}
 
 void StartJoining::PushButton2_Click() {
     if (isJoining_) {
@@ -49,7 +62,11 @@ void StartJoining::PushButton2_Click() {
     }
     ErrorTrap trap(desktop_, platform::locations::kPushButton2_Click);
     isJoining_ = true;
-    const auto runIsOver = qScopeGuard([this] { isJoining_ = false; });
+    stopRequested_ = false;
+    const auto runIsOver = qScopeGuard([this] {
+        setWorking(false);
+        isJoining_ = false;
+    });
 
     if (trap.test(104, [&] { return fileList_.count() == 0; })) {
         trap.step(240, [&] { showMessage(u"No files added."_s); });
@@ -62,8 +79,24 @@ void StartJoining::PushButton2_Click() {
                   [&] { showMessage(u"Folder does not exist. Please select another folder."_s); });
         return;
     }
+    // A separator that cannot be read is refused before the old output goes.
+    std::optional<join::EscapeError> escapeError;
+    if (trap.test(242, [&] {
+            auto bytes = options_.separatorBytes(controls_.separator.text());
+            if (auto* error = std::get_if<join::EscapeError>(&bytes)) {
+                escapeError = *error;
+            }
+            return escapeError.has_value();
+        })) {
+        trap.step(244, [&] {
+            desktop_.showMessage(EscapeErrorText(escapeError.value()),
+                                 platform::MessageStyle::Warning);
+        });
+        return;
+    }
     std::optional<platform::BusyScope> busy;
     trap.step(108, [&] { busy.emplace(busy_); });
+    setWorking(true);
     QString output = trap.get(
         110,
         [&]() -> QString {
@@ -80,9 +113,11 @@ void StartJoining::PushButton2_Click() {
     if (windowClosing_()) {
         return;
     }
-    if (busy) {
+    // A stop asked for while the old output went needs no run at all.
+    if (busy && !stopRequested_) {
         joinFiles(trap, *busy, output);
     }
+    // Closing returns at once; a stop ends the run like its last file.
     if (windowClosing_()) {
         return;
     }
@@ -142,9 +177,17 @@ std::optional<join::JoinTurn> StartJoining::beginFile(Run& run, std::size_t inde
     }
     run.trap.step(140, [&] { run.busy.renew(); });
 
-    join::JoinSettings settings;
-    settings.mode = selectedMode();
-    settings.separator = platform::SeparatorBytes(controls_.separator.text());
+    auto chosen = options_.settingsFor(selectedMode(), controls_.separator.text());
+    // An escape typed during a turn stops the run as the user would.
+    if (const auto* error = std::get_if<join::EscapeError>(&chosen)) {
+        run.trap.step(246, [&] {
+            desktop_.showMessage(
+                EscapeErrorText(*error) % u"\r\rJoining stopped; joined.txt was not written."_s,
+                platform::MessageStyle::Warning);
+        });
+        return std::nullopt;
+    }
+    join::JoinSettings settings = std::get<join::JoinSettings>(std::move(chosen));
     // A counting mode chosen during the run needs the count that was never asked.
     if (join::UsesCount(settings.mode)) {
         if (!run.count) {
@@ -182,7 +225,9 @@ std::optional<std::int32_t> StartJoining::askCount(ErrorTrap& trap, join::JoinMo
     int step = lines ? 120 : 126;
     for (;;) {
         std::optional<QString> answer;
-        trap.step(step, [&] { answer = desktop_.askText(prompt, title, u"3"_s); });
+        trap.step(step, [&] {
+            answer = desktop_.askText(prompt, title, countDefault_ ? countDefault_() : u"3"_s);
+        });
         if (!answer || windowClosing_()) {
             return std::nullopt;
         }
@@ -201,7 +246,29 @@ join::JoinMode StartJoining::selectedMode() const {
 bool StartJoining::giveWindowATurn(Run& run) {
     desktop_.processEvents();
     run.sinceTurn.restart();
-    return !windowClosing_();
+    return !shouldEnd();
+}
+
+void StartJoining::StopJoining() {
+    if (!isWorking_ || stopRequested_) {
+        return;
+    }
+    ErrorTrap trap(desktop_, command_locations::kStopJoining);
+    trap.step(100, [&] {
+        stopRequested_ =
+            desktop_.showMessage(u"Stop joining? joined.txt will not be written."_s,
+                                 platform::MessageStyle::YesNo) == platform::MessageAnswer::Yes;
+    });
+}
+
+void StartJoining::setWorking(bool working) {
+    if (isWorking_ == working) {
+        return;
+    }
+    isWorking_ = working;
+    if (workingChanged_) {
+        workingChanged_(working);
+    }
 }
 
 void StartJoining::showMessage(const QString& text) {

@@ -11,6 +11,7 @@
 #include "platform/busy_state.h"
 #include "platform/desktop.h"
 #include "platform/error_trap.h"
+#include "window/join_options.h"
 
 class QComboBox;
 class QLineEdit;
@@ -26,20 +27,39 @@ struct JoinRunControls {
     QProgressBar& progress;
 };
 
+// What a run asks of the window beyond its controls.
+struct JoinRunHooks {
+    // True once the window is closing: the run then returns at once.
+    std::function<bool()> windowClosing;
+    // The answer the count prompt offers.
+    std::function<QString()> countDefault;
+    // Told true when a run starts working and false when it ends, so the
+    // window can offer to stop it only meanwhile.
+    std::function<void(bool)> workingChanged;
+};
+
 // "Start Joining": joins every listed file, in list order, into joined.txt in
 // the results folder through the same join job as the command line. The run
 // stays on the window's thread and gives the window a turn before every file
 // and at least every 100 ms of work, so the user can click and type during it;
-// the mode and the separator are read anew at the start of every file.
+// the mode, the separator and the join options are read anew at the start of
+// every file.
 class StartJoining {
 public:
     StartJoining(platform::Desktop& desktop, const filelist::FileListModel& fileList,
-                 platform::BusyState& busy, JoinRunControls controls,
-                 std::function<bool()> windowClosing);
+                 platform::BusyState& busy, JoinRunControls controls, const JoinOptions& options,
+                 JoinRunHooks hooks);
 
     // The click handler; a click during a run does nothing.
     void PushButton2_Click();
     bool isJoining() const { return isJoining_; }
+    // True from the moment the run shows the busy state until it ends.
+    bool isWorking() const { return isWorking_; }
+
+    // "Stop Joining": asks whether to stop the working run; on Yes the run
+    // ends after the piece it is joining, writes nothing and says nothing.
+    // Does nothing when no run works.
+    void StopJoining();
 
 private:
     struct Run;
@@ -50,14 +70,21 @@ private:
     std::optional<std::int32_t> askCount(platform::ErrorTrap& trap, join::JoinMode mode);
     join::JoinMode selectedMode() const;
     bool giveWindowATurn(Run& run);
+    bool shouldEnd() const { return windowClosing_() || stopRequested_; }
+    void setWorking(bool working);
     void showMessage(const QString& text);
 
     platform::Desktop& desktop_;
     const filelist::FileListModel& fileList_;
     platform::BusyState& busy_;
     JoinRunControls controls_;
+    const JoinOptions& options_;
     std::function<bool()> windowClosing_;
+    std::function<QString()> countDefault_;
+    std::function<void(bool)> workingChanged_;
     bool isJoining_ = false;
+    bool isWorking_ = false;
+    bool stopRequested_ = false;
 };
 
 }  // namespace brindlewick::window

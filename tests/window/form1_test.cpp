@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QTimer>
 #include <QtTest>
@@ -66,32 +67,32 @@ private slots:
         QTest::addColumn<QString>("container");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("list") << u"ListView1"_s << u"Form1"_s << QRect(8, 8, 456, 169)
+        QTest::newRow("list") << u"ListView1"_s << u"ClientArea"_s << QRect(8, 8, 456, 169)
                               << u"Drag and drop files here. Double-click item to remove it. "
                                  u"Move | line to right and out of window to reveal full names."_s;
-        QTest::newRow("move up") << u"PushButton4"_s << u"Form1"_s << QRect(472, 8, 56, 80)
+        QTest::newRow("move up") << u"PushButton4"_s << u"ClientArea"_s << QRect(472, 8, 56, 80)
                                  << u"Move Up"_s;
         QTest::newRow("move down")
-            << u"PushButton5"_s << u"Form1"_s << QRect(472, 96, 56, 80) << u"Move Down"_s;
-        QTest::newRow("progress") << u"ProgressBar1"_s << u"Form1"_s << QRect(8, 462, 520, 27)
+            << u"PushButton5"_s << u"ClientArea"_s << QRect(472, 96, 56, 80) << u"Move Down"_s;
+        QTest::newRow("progress") << u"ProgressBar1"_s << u"ClientArea"_s << QRect(8, 462, 520, 27)
                                   << u"Progress Bar"_s;
-        QTest::newRow("frame 1") << u"Frame1"_s << u"Form1"_s << QRect(8, 306, 520, 53)
+        QTest::newRow("frame 1") << u"Frame1"_s << u"ClientArea"_s << QRect(8, 306, 520, 53)
                                  << u"Separate each line with this character(s)"_s;
         QTest::newRow("text 1") << u"Text1"_s << u"Frame1"_s << QRect(16, 20, 489, 22) << QString();
-        QTest::newRow("frame 2") << u"Frame2"_s << u"Form1"_s << QRect(8, 248, 520, 53)
+        QTest::newRow("frame 2") << u"Frame2"_s << u"ClientArea"_s << QRect(8, 248, 520, 53)
                                  << u"Options"_s;
         QTest::newRow("combo") << u"Combo1"_s << u"Frame2"_s << QRect(16, 20, 488, 23) << QString();
         QTest::newRow("add files")
-            << u"PushButton1"_s << u"Form1"_s << QRect(8, 184, 256, 27) << u"Add Files"_s;
-        QTest::newRow("add folder") << u"PushButton3"_s << u"Form1"_s << QRect(272, 184, 256, 27)
-                                    << u"Add All Files In Folder"_s;
-        QTest::newRow("start") << u"PushButton2"_s << u"Form1"_s << QRect(8, 427, 520, 27)
+            << u"PushButton1"_s << u"ClientArea"_s << QRect(8, 184, 256, 27) << u"Add Files"_s;
+        QTest::newRow("add folder") << u"PushButton3"_s << u"ClientArea"_s
+                                    << QRect(272, 184, 256, 27) << u"Add All Files In Folder"_s;
+        QTest::newRow("start") << u"PushButton2"_s << u"ClientArea"_s << QRect(8, 427, 520, 27)
                                << u"Start Joining"_s;
-        QTest::newRow("clear") << u"PushButton6"_s << u"Form1"_s << QRect(8, 218, 256, 27)
+        QTest::newRow("clear") << u"PushButton6"_s << u"ClientArea"_s << QRect(8, 218, 256, 27)
                                << u"Clear List"_s;
-        QTest::newRow("samples") << u"PushButton7"_s << u"Form1"_s << QRect(272, 218, 256, 27)
+        QTest::newRow("samples") << u"PushButton7"_s << u"ClientArea"_s << QRect(272, 218, 256, 27)
                                  << u"Load Sample/Example Files"_s;
-        QTest::newRow("frame 4") << u"Frame4"_s << u"Form1"_s << QRect(8, 364, 520, 54)
+        QTest::newRow("frame 4") << u"Frame4"_s << u"ClientArea"_s << QRect(8, 364, 520, 54)
                                  << u"Save Results To This Folder"_s;
         QTest::newRow("text 2") << u"Text2"_s << u"Frame4"_s << QRect(16, 20, 442, 23) << QString();
         QTest::newRow("folder button")
@@ -120,8 +121,18 @@ private slots:
         WindowFixture window;
         Form1& form = window.form;
         QCOMPARE(form.windowTitle(), u"Brindlewick"_s);
-        QCOMPARE(form.minimumSize(), QSize(536, 497));
-        QCOMPARE(form.maximumSize(), QSize(536, 497));
+        // The designed 536 x 497 is the client area, below the menu bar.
+        auto* menuBar = form.findChild<QMenuBar*>(u"MenuBar"_s);
+        auto* client = form.findChild<QWidget*>(u"ClientArea"_s);
+        QVERIFY(menuBar && client);
+        QCOMPARE(menuBar->parentWidget(), &form);
+        QCOMPARE(client->parentWidget(), &form);
+        const int menuHeight = menuBar->height();
+        QVERIFY(menuHeight > 0);
+        QCOMPARE(menuBar->geometry(), QRect(0, 0, 536, menuHeight));
+        QCOMPARE(client->geometry(), QRect(0, menuHeight, 536, 497));
+        QCOMPARE(form.minimumSize(), QSize(536, 497 + menuHeight));
+        QCOMPARE(form.maximumSize(), QSize(536, 497 + menuHeight));
         QVERIFY(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QCOMPARE(form.font().family(), u"Arial"_s);
@@ -203,6 +214,8 @@ private slots:
             << u"PushButton4"_s << PointerState::Hourglass << PointerState::Hourglass;
         QTest::newRow("frame") << u"Frame2"_s << PointerState::Custom << PointerState::Default;
         QTest::newRow("window") << u"Form1"_s << PointerState::Custom << PointerState::Default;
+        QTest::newRow("client area")
+            << u"ClientArea"_s << PointerState::Custom << PointerState::Default;
         QTest::newRow("frame while busy")
             << u"Frame4"_s << PointerState::Hourglass << PointerState::Hourglass;
         QTest::newRow("list") << u"ListView1"_s << PointerState::Custom << PointerState::Default;

@@ -51,6 +51,17 @@ struct JoinWindow {
     void click(int button) {
         window.form.findChild<QAbstractButton*>(u"PushButton%1"_s.arg(button))->click();
     }
+    // Turns an option on or off through its item in the Options menu.
+    void setOption(JoinOptions::Option option, bool on) {
+        QAction* item = MenuItem(window.form, u"Options"_s, JoinOptions::caption(option));
+        if (item->isChecked() != on) {
+            item->trigger();
+        }
+    }
+    QAction& stopItem() { return *MenuItem(window.form, u"File"_s, u"Stop Joining"_s); }
+    QStringList resultsFolder() const {
+        return QDir(results).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
     QProgressBar& bar() { return *window.form.findChild<QProgressBar*>(u"ProgressBar1"_s); }
     QString output() const { return results + u"/joined.txt"_s; }
     QList<DesktopCall> messages() const {
@@ -67,6 +78,8 @@ struct JoinWindow {
 };
 
 }  // namespace
+
+Q_DECLARE_METATYPE(JoinOptions::Option)
 
 class StartJoiningTest : public QObject {
     Q_OBJECT
@@ -143,6 +156,19 @@ private slots:
             brindlewick::join::JoinChunk(text, brindlewick::join::JoinMode(mode), ",", count);
         QCOMPARE(ReadBytes(w.output()), QByteArray::fromStdString(joined));
         QCOMPARE(w.messages().first().text, w.doneMessage());
+    }
+
+    void countPromptOffersThePreviewsCount() {
+        JoinWindow w;
+        w.list({w.input(u"a.txt"_s, "a\nb\nc")});
+        w.setMode(1);
+        w.window.form.showPreview();
+        w.window.form.findChild<QLineEdit*>(u"PreviewCount"_s)->setText(u"2"_s);
+        w.desktop.answerText(u"2"_s);
+        w.desktop.answerMessage(MessageAnswer::Ok);
+        w.click(2);
+        QCOMPARE(w.prompts().first().defaultText, u"2"_s);
+        QCOMPARE(ReadBytes(w.output()), QByteArray("a,b,\r\nc,"));
     }
 
     void refusalsChangeNothing_data() {
@@ -292,6 +318,205 @@ private slots:
         QCOMPARE(w.messages().size(), 0);
         QCOMPARE(QDir(w.results).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{});
+    }
+
+    void joinOptionsShapeTheOutput_data() {
+        QTest::addColumn<QList<JoinOptions::Option>>("options");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("joined");
+        using O = JoinOptions;
+        QTest::newRow("all off: backslashes as typed")
+            << QList<O::Option>{} << 0 << u"\\t"_s << QByteArray("a\nb") << QByteArray("a\\tb\\t");
+        QTest::newRow("escapes") << QList<O::Option>{O::InterpretEscapes} << 0
+                                 << u"\\t|\\x41\\u{e9}"_s << QByteArray("a\nb")
+                                 << QByteArray(
+                                        "a\t|A\xC3\xA9"
+                                        "b\t|A\xC3\xA9");
+        QTest::newRow("LF line breaks") << QList<O::Option>{O::LfLineBreaks} << 1 << u","_s
+                                        << QByteArray("a\nb") << QByteArray("a,\nb,\n");
+        QTest::newRow("byte-order mark dropped")
+            << QList<O::Option>{O::DropByteOrderMarks} << 0 << u","_s
+            << QByteArray(
+                   "\xEF\xBB\xBF"
+                   "a")
+            << QByteArray("a,");
+        QTest::newRow("empty lines skipped") << QList<O::Option>{O::SkipEmptyLines} << 0 << u","_s
+                                             << QByteArray("a\n\nb") << QByteArray("a,b,");
+    }
+    void joinOptionsShapeTheOutput() {
+        QFETCH(QList<JoinOptions::Option>, options);
+        QFETCH(int, mode);
+        QFETCH(QString, separator);
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, joined);
+        JoinWindow w;
+        for (const JoinOptions::Option option : options) {
+            w.setOption(option, true);
+        }
+        w.setText(u"Text1"_s, separator);
+        w.setMode(mode);
+        w.list({w.input(u"a.txt"_s, input)});
+        w.desktop.answerText(u"1"_s);
+        w.desktop.answerMessage(MessageAnswer::Ok);
+        w.click(2);
+        QCOMPARE(ReadBytes(w.output()), joined);
+        QCOMPARE(w.messages().last().text, w.doneMessage());
+    }
+
+    void optionsChangeFromTheNextFile() {
+        JoinWindow w;
+        w.setMode(1);
+        w.list({w.input(u"a.txt"_s, "a"), w.input(u"b.txt"_s, "b")});
+        w.desktop.duringProcessEvents = [&] {
+            if (w.desktop.processEventsCount() == 3) {
+                w.setOption(JoinOptions::LfLineBreaks, true);
+            }
+        };
+        w.desktop.answerText(u"1"_s);
+        w.desktop.answerMessage(MessageAnswer::Ok);
+        w.click(2);
+        QCOMPARE(ReadBytes(w.output()), QByteArray("a,\r\nb,\n"));
+    }
+
+    void countPromptOffersTheWindowsDefault() {
+        JoinWindow w;
+        w.setMode(2);
+        w.list({w.input(u"a.txt"_s, "abc")});
+        w.desktop.answerText(w.window.form.countDefault());
+        w.desktop.answerMessage(MessageAnswer::Ok);
+        w.click(2);
+        QCOMPARE(w.prompts().first().defaultText, w.window.form.countDefault());
+    }
+
+    void invalidEscapeIsRefusedBeforeAnythingHappens_data() {
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("unknown letter") << u",\\q"_s << u"\"\\q\" at position 2"_s;
+        QTest::newRow("short hex") << u"\\x4"_s << u"\"\\x4\" at position 1"_s;
+        QTest::newRow("backslash at the end") << u"ab\\"_s << u"\"\\\" at position 3"_s;
+    }
+    void invalidEscapeIsRefusedBeforeAnythingHappens() {
+        QFETCH(QString, separator);
+        QFETCH(QString, named);
+        JoinWindow w;
+        w.setOption(JoinOptions::InterpretEscapes, true);
+        w.setText(u"Text1"_s, separator);
+        w.list({w.input(u"a.txt"_s, "a")});
+        WriteBytes(w.output(), "old output");
+        w.setMode(1);  // a counting mode: the refusal comes before the prompt
+        w.desktop.answerMessage(MessageAnswer::Ok);
+        w.click(2);
+
+        QCOMPARE(w.desktop.calls.size(), 1);
+        const DesktopCall refusal = w.messages().first();
+        QCOMPARE(refusal.style, MessageStyle::Warning);
+        QVERIFY2(refusal.text.contains(u"invalid escape "_s + named, Qt::CaseInsensitive),
+                 qPrintable(refusal.text));
+        QCOMPARE(ReadBytes(w.output()), QByteArray("old output"));
+        QCOMPARE(w.window.form.pointer().value(), PointerState::Default);
+        QVERIFY(!w.window.form.isJoining());
+    }
+
+    void escapeTypedDuringTheRunStopsIt() {
+        JoinWindow w;
+        w.setOption(JoinOptions::InterpretEscapes, true);
+        w.setText(u"Text1"_s, u"\\t"_s);
+        w.list({w.input(u"a.txt"_s, "a"), w.input(u"b.txt"_s, "b")});
+        WriteBytes(w.output(), "old output");
+        w.desktop.duringProcessEvents = [&] {
+            if (w.desktop.processEventsCount() == 3) {
+                w.setText(u"Text1"_s, u"\\t\\z"_s);
+            }
+        };
+        w.desktop.answerMessage(MessageAnswer::Ok);
+        w.click(2);
+
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(w.messages().first().style, MessageStyle::Warning);
+        QVERIFY2(w.messages().first().text.contains(u"invalid escape \"\\z\" at position 3"_s,
+                                                    Qt::CaseInsensitive),
+                 qPrintable(w.messages().first().text));
+        QCOMPARE(w.resultsFolder(), QStringList());
+        QCOMPARE(w.window.form.pointer().value(), PointerState::Default);
+        QCOMPARE(w.bar().value(), 0);
+        QCOMPARE(w.bar().format(), u"Progress Bar"_s);
+        QVERIFY(!w.window.form.isJoining());
+    }
+
+    void stopping_data() {
+        QTest::addColumn<bool>("byEscape");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("turn");
+        QTest::addColumn<MessageAnswer>("answer");
+        QTest::addColumn<QByteArray>("joined");
+        const QByteArray none("<missing>");
+        // Turn 1 lets the old output go; turn 3 comes before the second file.
+        QTest::newRow("Esc, yes") << true << 0 << 3 << MessageAnswer::Yes << none;
+        QTest::newRow("menu item, yes") << false << 0 << 3 << MessageAnswer::Yes << none;
+        QTest::newRow("Esc, no") << true << 0 << 3 << MessageAnswer::No << QByteArray("a,b,");
+        QTest::newRow("menu item, no")
+            << false << 0 << 3 << MessageAnswer::No << QByteArray("a,b,");
+        QTest::newRow("before the count is asked") << true << 1 << 1 << MessageAnswer::Yes << none;
+    }
+    void stopping() {
+        QFETCH(bool, byEscape);
+        QFETCH(int, mode);
+        QFETCH(int, turn);
+        QFETCH(MessageAnswer, answer);
+        QFETCH(QByteArray, joined);
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        JoinWindow w;
+        QVERIFY(ShowActive(w.window.form));
+        QWidget& list = w.window.form.listView();
+        list.setFocus();
+        w.setMode(mode);
+        w.list({w.input(u"a.txt"_s, "a"), w.input(u"b.txt"_s, "b")});
+        WriteBytes(w.output(), "old output");
+
+        // Without a working run there is nothing to stop and nothing is asked.
+        QVERIFY(!w.stopItem().isEnabled());
+        QTest::keyClick(&list, Qt::Key_Escape);
+        QCOMPARE(w.desktop.calls.size(), 0);
+
+        bool enabledDuringTheRun = false;
+        w.desktop.duringProcessEvents = [&] {
+            if (w.desktop.processEventsCount() != turn) {
+                return;
+            }
+            enabledDuringTheRun = w.stopItem().isEnabled();
+            if (byEscape) {
+                QTest::keyClick(&list, Qt::Key_Escape);
+            } else {
+                w.stopItem().trigger();
+            }
+        };
+        w.desktop.answerMessage(answer);
+        w.desktop.answerText(u"1"_s);
+        w.desktop.answerMessage(MessageAnswer::Ok);
+        w.click(2);
+
+        QVERIFY(enabledDuringTheRun);
+        QVERIFY(!w.stopItem().isEnabled());
+        const QList<DesktopCall> messages = w.messages();
+        QVERIFY(!messages.isEmpty());
+        QCOMPARE(messages.first().text, u"Stop joining? joined.txt will not be written."_s);
+        QCOMPARE(messages.first().style, MessageStyle::YesNo);
+        QCOMPARE(ReadBytes(w.output()), joined);
+        if (answer == MessageAnswer::Yes) {
+            QCOMPARE(messages.size(), 1);
+            QCOMPARE(w.prompts().size(), 0);
+            QCOMPARE(w.resultsFolder(), QStringList());
+        } else {
+            QCOMPARE(messages.size(), 2);
+            QCOMPARE(messages.last().text, w.doneMessage());
+        }
+        QCOMPARE(w.window.form.pointer().value(), PointerState::Default);
+        QCOMPARE(w.bar().value(), 0);
+        QCOMPARE(w.bar().format(), u"Progress Bar"_s);
+        QVERIFY(!w.window.form.isJoining());
+        QVERIFY(!w.window.form.closing());
     }
 
     void resultsFolderPicker_data() {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 
 #include "platform/settings_store.h"
@@ -16,5 +20,31 @@ struct WindowFixture {
     platform::SettingsStore settings{folder.filePath(QStringLiteral("settings.ini"))};
     Form1 form{{desktop, settings, folder.path(), [] { return 0.0; }}};
 };
+
+// The item of a menu of the window's menu bar, by their texts as shown
+// (the menu's without its mnemonic); none when there is no such item.
+inline QAction* MenuItem(Form1& form, const QString& menu, const QString& item) {
+    const QList<QAction*> titles = form.findChild<QMenuBar*>(QStringLiteral("MenuBar"))->actions();
+    for (QAction* title : titles) {
+        if (QString(title->text()).remove(u'&') != menu || title->menu() == nullptr) {
+            continue;
+        }
+        const QList<QAction*> items = title->menu()->actions();
+        for (QAction* action : items) {
+            if (action->text() == item) {
+                return action;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Shows the window as the active one, where its shortcuts work.
+inline bool ShowActive(Form1& form) {
+    form.show();
+    form.activateWindow();
+    QCoreApplication::processEvents();
+    return form.isActiveWindow();
+}
 
 }  // namespace brindlewick::window

@@ -1,0 +1,132 @@
+// The window's menu bar and the list's right-click menu: every command is
+// found there with its shortcut. An item that does what a button does calls
+// the button's procedure, under the same busy rules, trap and step numbers.
+#include "window/menu_bar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUrl>
+
+#include "filelist/list_context_menu.h"
+#include "platform/application_error.h"
+#include "platform/error_trap.h"
+#include "platform/product.h"
+#include "window/command_locations.h"
+#include "window/form1.h"
+
+using namespace Qt::StringLiterals;
+
+namespace brindlewick::window {
+
+using namespace platform;
+
+QString AboutText() {
+    return kProductName % u" "_s % QStringLiteral(BRINDLEWICK_VERSION) %
+           u"\rJoins the lines of plain-text files.\r\r"_s %
+           u"Licence: the terms that came with this copy of the program.\r\r"_s % kHomePage;
+}
+
+QAction* Form1::addMenuItem(QMenu* menu, const QString& text, void (Form1::*procedure)(),
+                            const QKeySequence& shortcut) {
+    QAction* action = menu->addAction(text);
+    action->setShortcut(shortcut);
+    connect(action, &QAction::triggered, this, procedure);
+    return action;
+}
+
+void Form1::buildMenuBar() {
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setObjectName(u"MenuBar"_s);
+    // Menus keep the desktop's menu font; the window's bold Arial is its controls'.
+    menuBar_->setFont(QApplication::font("QMenuBar"));
+
+    QMenu* file = menuBar_->addMenu(u"&File"_s);
+    addMenuItem(file, u"Add Files…"_s, &Form1::PushButton1_Click, Qt::CTRL | Qt::Key_O);
+    addMenuItem(file, u"Add All Files In Folder…"_s, &Form1::PushButton3_Click);
+    addMenuItem(file, u"Load Sample/Example Files"_s, &Form1::PushButton7_Click);
+    file->addSeparator();
+    QAction* start = addMenuItem(file, u"Start Joining"_s, &Form1::PushButton2_Click);
+    start->setShortcuts({Qt::CTRL | Qt::Key_Return, Qt::CTRL | Qt::Key_Enter});
+    stopAction_ = addMenuItem(file, u"Stop Joining"_s, &Form1::StopJoining, Qt::Key_Escape);
+    stopAction_->setEnabled(false);
+    file->addSeparator();
+    QAction* quit = file->addAction(u"Quit"_s);
+    quit->setShortcut(Qt::CTRL | Qt::Key_Q);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* edit = menuBar_->addMenu(u"&Edit"_s);
+    QAction* moveUp =
+        addMenuItem(edit, u"Move Up"_s, &Form1::PushButton4_Click, Qt::ALT | Qt::Key_Up);
+    QAction* moveDown =
+        addMenuItem(edit, u"Move Down"_s, &Form1::PushButton5_Click, Qt::ALT | Qt::Key_Down);
+    // No shortcut: Delete removes an entry only in the list, and the text
+    // boxes keep it for themselves.
+    QAction* remove = addMenuItem(edit, u"Remove"_s, &Form1::RemoveEntry);
+    QAction* clear = addMenuItem(edit, u"Clear List"_s, &Form1::PushButton6_Click);
+    edit->addSeparator();
+    QAction* sort = addMenuItem(edit, u"Sort by Name"_s, &Form1::SortByName);
+    QAction* reverse = addMenuItem(edit, u"Reverse Order"_s, &Form1::ReverseOrder);
+    QAction* duplicates = addMenuItem(edit, u"Remove Duplicates"_s, &Form1::RemoveDuplicates);
+    edit->addSeparator();
+    QAction* openFolder =
+        addMenuItem(edit, u"Open Containing Folder"_s, &Form1::OpenContainingFolder);
+    QAction* copyPath = addMenuItem(edit, u"Copy Path"_s, &Form1::CopyPath);
+
+    QMenu* options = menuBar_->addMenu(u"&Options"_s);
+    for (const JoinOptions::Option option : JoinOptions::kAll) {
+        QAction* action = options->addAction(JoinOptions::caption(option));
+        action->setCheckable(true);
+        action->setChecked(joinOptions_.isOn(option));
+        connect(action, &QAction::triggered, this,
+                [this, option](bool on) { setJoinOption(option, on); });
+        optionActions_[option] = action;
+    }
+    // The preview window changes them too; the menu shows what they are.
+    connect(&joinOptions_, &JoinOptions::changed, this, [this] {
+        for (const JoinOptions::Option option : JoinOptions::kAll) {
+            optionActions_[option]->setChecked(joinOptions_.isOn(option));
+        }
+    });
+
+    QMenu* view = menuBar_->addMenu(u"&View"_s);
+    addMenuItem(view, u"Preview"_s, &Form1::showPreview, Qt::Key_F5);
+
+    QMenu* help = menuBar_->addMenu(u"&Help"_s);
+    addMenuItem(help, u"About Brindlewick"_s, &Form1::ShowAbout);
+    addMenuItem(help, u"Open Home Page"_s, &Form1::OpenHomePage);
+
+    const auto separator = [this] {
+        auto* action = new QAction(this);
+        action->setSeparator(true);
+        return action;
+    };
+    new filelist::ListContextMenu(
+        *listView_, {moveUp, moveDown, remove, separator(), sort, reverse, duplicates, separator(),
+                     openFolder, copyPath, separator(), clear});
+}
+
+// A refused save is said, as for the text boxes; the option changes anyway.
+void Form1::setJoinOption(JoinOptions::Option option, bool on) {
+    try {
+        joinOptions_.set(option, on);
+    } catch (const ApplicationError& error) {
+        services_.desktop.showMessage(error.description(), MessageStyle::Warning);
+    }
+}
+
+void Form1::ShowAbout() {
+    ErrorTrap trap(services_.desktop, command_locations::kShowAbout);
+    trap.step(100, [&] {
+        services_.desktop.showMessage(AboutText(), MessageStyle::Ok, u"About "_s % kProductName);
+    });
+}
+
+// A home page the desktop cannot open is reported like any failed step.
+void Form1::OpenHomePage() {
+    ErrorTrap trap(services_.desktop, command_locations::kOpenHomePage);
+    trap.step(100, [&] { services_.desktop.openAddress(QUrl(kHomePage.toString())); });
+}
+
+}  // namespace brindlewick::window

@@ -1,0 +1,396 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "filelist/file_list_model.h"
+#include "join/join_job.h"
+#include "platform/engine_boundary.h"
+#include "platform/settings_store.h"
+#include "window/join_options.h"
+#include "window/preview_view.h"
+#include "window/preview_window.h"
+
+using namespace Qt::StringLiterals;
+using namespace brindlewick;
+using window::JoinOptions;
+using window::PreviewSpan;
+using window::PreviewView;
+using window::PreviewWindow;
+
+namespace {
+
+constexpr qsizetype kPage = 256 * 1024;
+
+enum OptionBits { kEscapes = 1, kLf = 2, kDropBom = 4, kSkipEmpty = 8 };
+
+// A shown preview over a list, options and a settings file of its own.
+struct Preview {
+    Preview() { open(); }
+
+    void open() {
+        window = std::make_unique<PreviewWindow>(files, options, settings);
+        window->show();
+    }
+    QString input(const QString& name, const QByteArray& bytes) {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            qFatal("cannot write %s", qPrintable(path));
+        }
+        return path;
+    }
+    void setOptions(int bits) {
+        options.set(JoinOptions::InterpretEscapes, bits & kEscapes);
+        options.set(JoinOptions::LfLineBreaks, bits & kLf);
+        options.set(JoinOptions::DropByteOrderMarks, bits & kDropBom);
+        options.set(JoinOptions::SkipEmptyLines, bits & kSkipEmpty);
+    }
+    void setCount(const QString& text) {
+        window->findChild<QLineEdit*>(u"PreviewCount"_s)->setText(text);
+    }
+    void showMarks(bool on) { window->findChild<QCheckBox*>(u"PreviewMarks"_s)->setChecked(on); }
+    PreviewView& pane() const { return *window->findChild<PreviewView*>(u"PreviewPane"_s); }
+
+    // What a real run writes for the listed files.
+    QByteArray engineOutput(const join::JoinSettings& settings) {
+        const QString path = folder.filePath(u"expected.txt"_s);
+        QFile::remove(path);
+        join::JoinJob job(
+            {platform::EnginePath(path)},
+            {[&](std::size_t index) {
+                 return join::JoinTurn{{platform::EnginePath(files.pathAt(int(index)))}, settings};
+             },
+             {},
+             {}});
+        job.run(std::size_t(files.count()));
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir folder;
+    platform::SettingsStore settings{folder.filePath(u"settings.ini"_s)};
+    filelist::FileListModel files;
+    JoinOptions options{settings};
+    std::unique_ptr<PreviewWindow> window;
+};
+
+// The output as lines, the way any text view shows it: a byte-order mark is
+// text like any other, and CR LF, LF and CR each end a line.
+QString AsLines(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder(bytes);
+    text.replace(u"\r\n"_s, u"\n"_s);
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+// One character per character of the shown text: '+' where it is drawn as
+// part of a separator, '-' elsewhere (a line's end included).
+QString SeparatorMask(const PreviewView& view) {
+    QString mask;
+    for (std::size_t i = 0; i < view.lines().size(); ++i) {
+        const auto& line = view.lines()[i];
+        if (i > 0) {
+            mask += u'-';
+        }
+        QString marks(line.text.size(), u'-');
+        for (const PreviewSpan& span : line.spans) {
+            if (span.kind == PreviewSpan::Kind::Separator) {
+                marks.replace(span.begin, span.length, QString(span.length, u'+'));
+            }
+        }
+        mask += marks;
+    }
+    return mask;
+}
+
+QString OutputLine(qint64 bytes) {
+    return u"Output: %1 bytes"_s.arg(bytes);
+}
+
+}  // namespace
+
+class PreviewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void showsWhatARunWrites_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<int>("options");
+        QTest::addColumn<QByteArray>("separatorBytes");
+        QTest::addColumn<int>("groupSize");
+        QTest::newRow("all lines") << 0 << u","_s << u"3"_s << 0 << QByteArray(",") << 0;
+        QTest::newRow("every 2 lines") << 1 << u"|"_s << u"2"_s << 0 << QByteArray("|") << 2;
+        QTest::newRow("every 2.5 lines, rounded to 2")
+            << 1 << u", "_s << u"2.5"_s << 0 << QByteArray(", ") << 2;
+        QTest::newRow("every 3 characters, two-byte separator")
+            << 2 << u"\u00B7"_s << u"3"_s << 0 << QByteArray("\xC2\xB7") << 3;
+        QTest::newRow("until blank line") << 3 << u";"_s << u"3"_s << 0 << QByteArray(";") << 0;
+        QTest::newRow("escapes") << 0 << u"\\t\\x41"_s << u"3"_s << int(kEscapes)
+                                 << QByteArray("\tA") << 0;
+        QTest::newRow("escapes off") << 0 << u"\\t"_s << u"3"_s << 0 << QByteArray("\\t") << 0;
+        QTest::newRow("LF line breaks")
+            << 1 << u","_s << u"2"_s << int(kLf) << QByteArray(",") << 2;
+        QTest::newRow("drop byte-order marks")
+            << 2 << QString() << u"4"_s << int(kDropBom) << QByteArray() << 4;
+        QTest::newRow("skip empty lines")
+            << 1 << u","_s << u"2"_s << int(kSkipEmpty) << QByteArray(",") << 2;
+        QTest::newRow("every option")
+            << 1 << u"\\u{20AC}"_s << u"3"_s << int(kEscapes | kLf | kDropBom | kSkipEmpty)
+            << QByteArray("\xE2\x82\xAC") << 3;
+    }
+    void showsWhatARunWrites() {
+        QFETCH(int, mode);
+        QFETCH(QString, separator);
+        QFETCH(QString, count);
+        QFETCH(int, options);
+        QFETCH(QByteArray, separatorBytes);
+        QFETCH(int, groupSize);
+        Preview p;
+        p.files.append({p.input(u"a.txt"_s,
+                                "\xEF\xBB\xBF"
+                                "first\r\nsecond\n\n\r\nthird \xC3\xA9\n"),
+                        p.input(u"b.txt"_s, "x\r\n\r\ny\xE2\x82\xACz\r"),
+                        p.input(u"empty.txt"_s, "")});
+        p.setOptions(options);
+        p.setCount(count);
+        p.window->setChoices(join::JoinMode(mode), separator);
+        QTRY_VERIFY(!p.window->isBusy());
+
+        join::JoinSettings settings;
+        settings.mode = join::JoinMode(mode);
+        settings.separator = separatorBytes.toStdString();
+        settings.count = groupSize;
+        settings.lfLineBreaks = options & kLf;
+        settings.dropByteOrderMark = options & kDropBom;
+        settings.skipEmptyLines = options & kSkipEmpty;
+        const QByteArray expected = p.engineOutput(settings);
+        QCOMPARE(p.window->previewText(), AsLines(expected));
+        QVERIFY2(p.window->statusText().startsWith(u"3 files, 40 bytes in. "_s %
+                                                   OutputLine(expected.size())),
+                 qPrintable(p.window->statusText()));
+    }
+
+    void showsTheFirst256KiBAndTheWholeSize() {
+        Preview p;
+        // One byte, then two-byte characters: the limit falls inside one.
+        QByteArray text = "a";
+        while (text.size() < 3 * kPage) {
+            text += "\xC3\xA9\xC3\xA9\xC3\xA9\n";
+        }
+        p.files.append(p.input(u"long.txt"_s, text));
+        p.window->setChoices(join::JoinMode::AllLinesIntoOne, QString());
+        QTRY_VERIFY(!p.window->isBusy());
+
+        const QByteArray expected = p.engineOutput({join::JoinMode::AllLinesIntoOne, "", 0});
+        QVERIFY(expected.size() > kPage);
+        QCOMPARE(p.window->previewText(), AsLines(expected.first(kPage - 1)));
+        QVERIFY2(p.window->statusText().contains(OutputLine(expected.size())),
+                 qPrintable(p.window->statusText()));
+        QVERIFY2(p.window->statusText().contains(u"Shown: its first 262143 bytes"_s),
+                 qPrintable(p.window->statusText()));
+    }
+
+    void namesUnreadableInputsInTheStatusLine_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << u"missing.txt"_s << u"No such file or directory"_s;
+        QTest::newRow("folder") << u"folder"_s << u"Is a directory"_s;
+    }
+    void namesUnreadableInputsInTheStatusLine() {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        Preview p;
+        QVERIFY(QDir(p.folder.path()).mkdir(u"folder"_s));
+        const QString unreadable = p.folder.filePath(name);
+        p.files.append({p.input(u"a.txt"_s, "a\nb"), unreadable, p.input(u"c.txt"_s, "c")});
+        p.window->setChoices(join::JoinMode::AllLinesIntoOne, u"+"_s);
+        QTRY_VERIFY(!p.window->isBusy());
+
+        QCOMPARE(p.window->previewText(), u"a+b+c+"_s);
+        QCOMPARE(p.window->statusText(), u"3 files, 4 bytes in. Output: 6 bytes.\nCannot read "_s %
+                                             unreadable % u": "_s % reason);
+    }
+
+    void showsAnInvalidEscapeInTheStatusLine() {
+        Preview p;
+        p.files.append(p.input(u"a.txt"_s, "a\nb"));
+        p.options.set(JoinOptions::InterpretEscapes, true);
+        p.window->setChoices(join::JoinMode::AllLinesIntoOne, u"ab\\q"_s);
+        QTRY_VERIFY(!p.window->isBusy());
+
+        QCOMPARE(p.window->previewText(), QString());
+        QVERIFY2(
+            p.window->statusText().contains(u"Separator: invalid escape \"\\q\" at position 3"_s),
+            qPrintable(p.window->statusText()));
+
+        p.window->setChoices(join::JoinMode::AllLinesIntoOne, u"ab\\\\q"_s);
+        QTRY_VERIFY(!p.window->isBusy());
+        QCOMPARE(p.window->previewText(), u"aab\\qbab\\q"_s);
+        QVERIFY(!p.window->statusText().contains(u"escape"_s));
+    }
+
+    void marksMakeTheInvisibleVisible_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<int>("options");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("separators");
+        QTest::newRow("line ends")
+            << 1 << u","_s << 0 << QByteArray("a\tb\r\nc") << u"a→b,c,␍␊\n"_s << u"---+-+---"_s;
+        QTest::newRow("separator bytes also in the text")
+            << 0 << u"ab"_s << 0 << QByteArray("ab\nab") << u"abababab"_s << u"--++--++"_s;
+        QTest::newRow("two-byte separator after every character")
+            << 2 << u"\u00B7"_s << 0 << QByteArray("\xC3\xA9\xE2\x82\xAC\xC3\xA9")
+            << u"é·€·␍␊\né·"_s << u"-+-+----+"_s;
+        QTest::newRow("byte-order mark, no separator")
+            << 0 << QString() << 0 << QByteArray("\xEF\xBB\xBFx\n\xEF\xBB\xBFy")
+            << u"[BOM]x[BOM]y"_s << u"------------"_s;
+        QTest::newRow("line feed in the separator")
+            << 0 << u"\\n"_s << int(kEscapes) << QByteArray("a\nb") << u"a␊\nb␊\n"_s << u"-+--+-"_s;
+        QTest::newRow("text's own CR in mode 2")
+            << 2 << QString() << 0 << QByteArray("a\rb") << u"a␍b␍␊\n"_s << u"------"_s;
+    }
+    void marksMakeTheInvisibleVisible() {
+        QFETCH(int, mode);
+        QFETCH(QString, separator);
+        QFETCH(int, options);
+        QFETCH(QByteArray, input);
+        QFETCH(QString, shown);
+        QFETCH(QString, separators);
+        Preview p;
+        p.files.append(p.input(u"a.txt"_s, input));
+        p.setOptions(options);
+        p.setCount(u"2"_s);
+        p.showMarks(true);
+        p.window->setChoices(join::JoinMode(mode), separator);
+        QTRY_VERIFY(!p.window->isBusy());
+
+        QCOMPARE(p.window->previewText(), shown);
+        QCOMPARE(SeparatorMask(p.pane()), separators);
+
+        p.showMarks(false);
+        QTRY_VERIFY(!p.window->isBusy());
+        QVERIFY(!SeparatorMask(p.pane()).contains(u'+'));
+    }
+
+    void countFieldInCountingModes_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("count");  // 0: not a count
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("lines") << 1 << u"2"_s << 2 << u"1,2,\n3,4,\n5,"_s;
+        QTest::newRow("characters") << 2 << u" 4 "_s << 4 << u"1,\n,2,\n,3,\n,4,\n\n,\n5,"_s;
+        QTest::newRow("rounded half to even") << 1 << u"2.5"_s << 2 << u"1,2,\n3,4,\n5,"_s;
+        QTest::newRow("words") << 1 << u"two"_s << 0 << QString();
+        QTest::newRow("zero") << 2 << u"0.4"_s << 0 << QString();
+        QTest::newRow("ignored by mode 0") << 0 << u"two"_s << 0 << u"1,2,3,4,5,"_s;
+    }
+    void countFieldInCountingModes() {
+        QFETCH(int, mode);
+        QFETCH(QString, text);
+        QFETCH(int, count);
+        QFETCH(QString, shown);
+        Preview p;
+        QCOMPARE(p.window->count(), std::optional<std::int32_t>(3));
+        p.files.append(p.input(u"a.txt"_s, "1\n2\n3\n4\n5"));
+        p.window->setChoices(join::JoinMode(mode), u","_s);
+        p.setCount(text);
+        QTRY_VERIFY(!p.window->isBusy());
+
+        const bool counting = mode != 0;
+        const bool valid = count != 0;
+        QCOMPARE(p.window->count(), valid ? std::optional<std::int32_t>(count) : std::nullopt);
+        QCOMPARE(p.window->previewText(), shown);
+        QCOMPARE(p.window->findChild<QLineEdit*>(u"PreviewCount"_s)->isVisible(), counting);
+        const bool refused = counting && !valid;
+        QCOMPARE(
+            p.window->statusText().contains(u"Count: \""_s % text % u"\" is not a valid count"_s),
+            refused);
+        const auto labels = p.window->findChildren<QLabel*>();
+        QCOMPARE(std::any_of(labels.begin(), labels.end(),
+                             [](const QLabel* label) {
+                                 return label->isVisible() &&
+                                        label->text() == u"not a valid count"_s;
+                             }),
+                 refused);
+    }
+
+    void optionBoxesFollowAndSetTheOptions() {
+        Preview p;
+        p.files.append(p.input(u"a.txt"_s, "a\nb\n"));
+        p.window->setChoices(join::JoinMode::EveryXLines, u","_s);
+        auto* lf = p.window->findChild<QCheckBox*>(
+            u"PreviewOption%1"_s.arg(int(JoinOptions::LfLineBreaks)));
+        auto* skip = p.window->findChild<QCheckBox*>(
+            u"PreviewOption%1"_s.arg(int(JoinOptions::SkipEmptyLines)));
+        QVERIFY(!skip->isChecked());
+
+        p.options.set(JoinOptions::SkipEmptyLines, true);
+        QVERIFY(skip->isChecked());
+        QTRY_VERIFY(!p.window->isBusy());
+        QCOMPARE(p.window->previewText(), u"a,b,"_s);
+
+        lf->click();
+        QVERIFY(p.options.isOn(JoinOptions::LfLineBreaks));
+        skip->click();
+        QVERIFY(!p.options.isOn(JoinOptions::SkipEmptyLines));
+        QTRY_VERIFY(!p.window->isBusy());
+        QVERIFY2(p.window->statusText().contains(OutputLine(6)),
+                 qPrintable(p.window->statusText()));
+        // A new view of the same settings starts from what the boxes saved.
+        JoinOptions reread(p.settings);
+        QVERIFY(reread.isOn(JoinOptions::LfLineBreaks));
+        QVERIFY(!reread.isOn(JoinOptions::SkipEmptyLines));
+    }
+
+    void remembersItsPlaceAndSize() {
+        Preview p;
+        const QRect place(130, 140, 900, 420);
+        p.window->setGeometry(place);
+        p.showMarks(true);
+        QTRY_COMPARE(p.window->geometry(), place);
+        p.window->close();
+        p.window.reset();
+
+        p.open();
+        QCOMPARE(p.window->geometry(), place);
+        QVERIFY(p.window->findChild<QCheckBox*>(u"PreviewMarks"_s)->isChecked());
+    }
+
+    void aChangeDuringALongPassRestartsIt() {
+        Preview p;
+        // A page of text, then gigabytes of a file with a hole, quick to make and to
+        // read, long enough that the size pass is still going when the list changes.
+        const QString big = p.input(u"big.txt"_s, QByteArray("big\n").repeated(1 << 18));
+        QVERIFY(QFile(big).resize(qint64(8) << 30));
+        const QString small = p.input(u"small.txt"_s, "small\n");
+        p.files.append({big, small});
+        p.window->setChoices(join::JoinMode::AllLinesIntoOne, u","_s);
+        QTRY_VERIFY(p.window->previewText().startsWith(u"big,big,"_s));
+        QVERIFY(p.window->isBusy());
+        QVERIFY2(p.window->statusText().contains(u"counting"_s),
+                 qPrintable(p.window->statusText()));
+
+        QStringList shownAfterChange;
+        QObject::connect(&p.pane(), &PreviewView::linesChanged, &p.pane(),
+                         [&] { shownAfterChange << p.window->previewText().left(8); });
+        p.files.removeAt(0);
+        QTRY_VERIFY(!p.window->isBusy());
+
+        QCOMPARE(p.window->previewText(), u"small,,"_s);
+        QCOMPARE(p.window->statusText(), u"1 file, 6 bytes in. Output: 7 bytes."_s);
+        for (const QString& shown : shownAfterChange) {
+            QVERIFY2(!shown.startsWith(u"big"_s), qPrintable(shown));
+        }
+    }
+};
+
+QTEST_MAIN(PreviewTest)
+#include "preview_test.moc"
