@@ -97,6 +97,10 @@ TextJoiner::TextJoiner(JoinSettings settings, OutputBuffer& out)
 }
 
 void TextJoiner::feed(std::string_view piece) {
+    if (piece.empty()) {
+        // Changes nothing, and may have no data at all: memcpy from null is undefined.
+        return;
+    }
     if (lookingForByteOrderMark_ && !skipByteOrderMark(piece)) {
         return;  // the piece only went on with what may be a byte-order mark
     }
