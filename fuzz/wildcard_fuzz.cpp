@@ -68,10 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t split = in.byte();
     const QString pattern = Utf16Text(in.bytes(split));
     QString name = Utf16Text(in.rest());
-    // Names with a '*' of their own are left out while the matcher compares a
-    // pattern's '*' with the name's literally before trying it as a wildcard
-    // ("*x" fails to match "*ax"); drop this line once it tries the wildcard first.
-    name.remove(u'*');
 
     const bool matches = MatchesWildcard(name, pattern);
     FUZZ_REQUIRE(matches == ReferenceMatch(name, pattern));

@@ -1,10 +1,16 @@
 #include <QApplication>
+#include <csignal>
 
 #include "platform/qt_desktop.h"
 #include "platform/settings_store.h"
 #include "window/form1.h"
 
 int main(int argc, char* argv[]) {
+#ifdef SIGXFSZ
+    // Going over the file-size limit then fails the write, which the run
+    // reports, instead of killing the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QApplication application(argc, argv);
     brindlewick::platform::QtDesktop desktop;
     brindlewick::platform::SettingsStore settings;

@@ -22,12 +22,13 @@ bool Match(const std::u32string& name, const std::u32string& pattern) {
     std::size_t starAt = std::u32string::npos;
     std::size_t starName = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == name[n])) {
-            ++n;
-            ++p;
-        } else if (p < pattern.size() && pattern[p] == U'*') {
+        // A "*" is a wildcard first, even where the name holds a "*" of its own.
+        if (p < pattern.size() && pattern[p] == U'*') {
             starAt = p++;
             starName = n;
+        } else if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == name[n])) {
+            ++n;
+            ++p;
         } else if (starAt != std::u32string::npos) {
             p = starAt + 1;
             n = ++starName;

@@ -64,6 +64,8 @@ private slots:
         QTest::newRow("all without a dot") << u"README"_s << u"*.*"_s << true;
         QTest::newRow("leading blank in extension") << u"a.txt"_s << u"*. txt"_s << false;
         QTest::newRow("blank matched as typed") << u"a. txt"_s << u"*. txt"_s << true;
+        QTest::newRow("a star in the name is matched by the pattern's star")
+            << u"*ax.txt"_s << u"*x.txt"_s << true;
         QTest::newRow("question is one character") << u"ab.c"_s << u"?.c"_s << false;
         QTest::newRow("question mark per character") << u"ab.c"_s << u"??.c"_s << true;
         QTest::newRow("question is one code point") << u"\U0001D11E.c"_s << u"?.c"_s << true;
