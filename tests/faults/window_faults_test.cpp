@@ -122,6 +122,13 @@ std::string Lines(std::size_t bytes) {
 }
 
 // Runs `body` in a forked child, for what would end the test process itself.
+// The child goes on with Qt after fork(), which ThreadSanitizer does not
+// support in a process with threads (QtTest's watchdog is one).
+#ifdef __SANITIZE_THREAD__
+#define SKIP_FORKED_WINDOW() QSKIP("a window in a forked child cannot run under ThreadSanitizer")
+#else
+#define SKIP_FORKED_WINDOW()
+#endif
 template <typename Body>
 pid_t InChild(Body body) {
     std::fflush(nullptr);
@@ -174,6 +181,7 @@ private slots:
     // Where nothing ignores SIGXFSZ the signal ends the process at the limit;
     // even then nothing is left behind.
     void outputOverTheSizeLimitWithTheSignalAtItsDefault() {
+        SKIP_FORKED_WINDOW();
         World world;
         const fs::path input = world.input("big.txt", Lines(300 * 1024));
         const pid_t child = InChild([&] {
@@ -318,6 +326,7 @@ private slots:
     }
     void endingSignalDuringTheRun() {
         QFETCH(int, signalNumber);
+        SKIP_FORKED_WINDOW();
         World world;
         const fs::path fifo = world.inputs() / "fed";
         QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
