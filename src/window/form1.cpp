@@ -235,19 +235,23 @@ void Form1::PushButton8_Click() {
     }
 }
 
+// A command of the list under the handler's own trap.
+void Form1::runListCommand(QStringView location,
+                           void (*command)(filelist::FileListView&, ErrorTrap&)) {
+    ErrorTrap trap(services_.desktop, location);
+    command(*listView_, trap);
+}
+
 void Form1::PushButton4_Click() {
-    ErrorTrap trap(services_.desktop, locations::kPushButton4_Click);
-    filelist::MoveUp(*listView_, trap);
+    runListCommand(locations::kPushButton4_Click, &filelist::MoveUp);
 }
 
 void Form1::PushButton5_Click() {
-    ErrorTrap trap(services_.desktop, locations::kPushButton5_Click);
-    filelist::MoveDown(*listView_, trap);
+    runListCommand(locations::kPushButton5_Click, &filelist::MoveDown);
 }
 
 void Form1::PushButton6_Click() {
-    ErrorTrap trap(services_.desktop, locations::kPushButton6_Click);
-    filelist::ClearList(*listView_, trap);
+    runListCommand(locations::kPushButton6_Click, &filelist::ClearList);
 }
 
 void Form1::StopJoining() {
@@ -256,23 +260,19 @@ void Form1::StopJoining() {
 
 // The list's own commands: those that change the list wait while the window is busy.
 void Form1::RemoveEntry() {
-    ErrorTrap trap(services_.desktop, command_locations::kRemoveEntry);
-    filelist::RemoveSelected(*listView_, trap);
+    runListCommand(command_locations::kRemoveEntry, &filelist::RemoveSelected);
 }
 
 void Form1::SortByName() {
-    ErrorTrap trap(services_.desktop, command_locations::kSortByName);
-    filelist::SortByName(*listView_, trap);
+    runListCommand(command_locations::kSortByName, &filelist::SortByName);
 }
 
 void Form1::ReverseOrder() {
-    ErrorTrap trap(services_.desktop, command_locations::kReverseOrder);
-    filelist::ReverseOrder(*listView_, trap);
+    runListCommand(command_locations::kReverseOrder, &filelist::ReverseOrder);
 }
 
 void Form1::RemoveDuplicates() {
-    ErrorTrap trap(services_.desktop, command_locations::kRemoveDuplicates);
-    filelist::RemoveDuplicates(*listView_, trap);
+    runListCommand(command_locations::kRemoveDuplicates, &filelist::RemoveDuplicates);
 }
 
 void Form1::OpenContainingFolder() {
@@ -281,8 +281,7 @@ void Form1::OpenContainingFolder() {
 }
 
 void Form1::CopyPath() {
-    ErrorTrap trap(services_.desktop, command_locations::kCopyPath);
-    filelist::CopyPath(*listView_, trap);
+    runListCommand(command_locations::kCopyPath, &filelist::CopyPath);
 }
 
 void Form1::openPaths(const QStringList& paths) {

@@ -117,6 +117,8 @@ private:
     QGroupBox* addFrame(QWidget* client, const QString& name, const QString& caption,
                         const QRect& twips);
     void saveText(QLatin1StringView key, const QString& text);
+    void runListCommand(QStringView location,
+                        void (*command)(filelist::FileListView&, platform::ErrorTrap&));
 
     Form1Services services_;
     PointerState pointer_{this};
