@@ -11,5 +11,7 @@ trap 'rm -rf "$work"' EXIT
 for args in "-m 0 -s ," "-m 1 -x 3 -s ," "-m 2 -x 80 -s ," "-m 3 -s ,"; do
     # shellcheck disable=SC2086
     kib=$(/usr/bin/time -f %M "$join" -q $args -o "$work/out.txt" "$work/in.txt" 2>&1 >/dev/null)
-    printf '%-18s peak %6.1f MiB (goal: under 64)\n' "$args" "$(echo "$kib" | awk '{ print $1 / 1024 }')"
+    echo "$kib" | awk -v args="$args" '{
+        printf "%-18s peak %6.1f MiB (goal: under 16)  %s\n", args, $1 / 1024, ($1 < 16 * 1024) ? "met" : "NOT MET"
+    }'
 done

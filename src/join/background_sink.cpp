@@ -18,34 +18,37 @@ BackgroundSink::~BackgroundSink() {
 
 void BackgroundSink::write(std::string_view bytes) {
     std::unique_lock lock(mutex_);
-    waitUntilIdle(lock);
+    waitForRoom(lock);
     rethrowFailure();
-    if (blockCapacity_ < bytes.size()) {
-        block_ = std::make_unique_for_overwrite<char[]>(bytes.size());
-        blockCapacity_ = bytes.size();
-    }
-    std::copy(bytes.begin(), bytes.end(), block_.get());
-    blockSize_ = bytes.size();
-    startWriting(lock);
+    Block block = spareBlock(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), block.bytes.get());
+    block.size = bytes.size();
+    enqueue(lock, std::move(block));
 }
 
 void BackgroundSink::writeBlock(std::unique_ptr<char[]>& block, std::size_t size,
                                 std::size_t capacity) {
     std::unique_lock lock(mutex_);
-    waitUntilIdle(lock);
+    waitForRoom(lock);
     rethrowFailure();
-    // The block written last is idle now and goes back to the caller.
-    std::unique_ptr<char[]> idle = std::exchange(block_, std::move(block));
-    const std::size_t idleCapacity = std::exchange(blockCapacity_, capacity);
-    blockSize_ = size;
-    startWriting(lock);
-    // A new one on the first call, or when the caller's blocks have grown.
-    block = idle && idleCapacity >= capacity ? std::move(idle)
-                                             : std::make_unique_for_overwrite<char[]>(capacity);
+    Block spare = spareBlock(capacity);
+    std::swap(block, spare.bytes);
+    enqueue(lock, Block{std::move(spare.bytes), size, capacity});
 }
 
-void BackgroundSink::startWriting(std::unique_lock<std::mutex>& lock) {
-    busy_ = true;
+BackgroundSink::Block BackgroundSink::spareBlock(std::size_t capacity) {
+    while (!spare_.empty()) {
+        Block block = std::move(spare_.back());
+        spare_.pop_back();
+        if (block.capacity >= capacity) {
+            return block;
+        }
+    }
+    return Block{std::make_unique_for_overwrite<char[]>(capacity), 0, capacity};
+}
+
+void BackgroundSink::enqueue(std::unique_lock<std::mutex>& lock, Block block) {
+    queued_.push_back(std::move(block));
     lock.unlock();
     changed_.notify_all();
 }
@@ -69,7 +72,11 @@ void BackgroundSink::finish() {
 }
 
 void BackgroundSink::waitUntilIdle(std::unique_lock<std::mutex>& lock) {
-    changed_.wait(lock, [this] { return !busy_; });
+    changed_.wait(lock, [this] { return queued_.empty() && !writing_; });
+}
+
+void BackgroundSink::waitForRoom(std::unique_lock<std::mutex>& lock) {
+    changed_.wait(lock, [this] { return queued_.size() + (writing_ ? 1 : 0) < kMostInFlight; });
 }
 
 void BackgroundSink::rethrowFailure() {
@@ -81,23 +88,31 @@ void BackgroundSink::rethrowFailure() {
 void BackgroundSink::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return busy_ || stopping_; });
-        if (!busy_) {
+        changed_.wait(lock, [this] { return !queued_.empty() || stopping_; });
+        if (queued_.empty()) {
             return;
         }
-        // The caller fills no block while this one is busy, so it is read unlocked.
+        Block block = std::move(queued_.front());
+        queued_.pop_front();
+        writing_ = true;
         lock.unlock();
+        std::exception_ptr failure;
         try {
-            target_.write(std::string_view(block_.get(), blockSize_));
+            target_.write(std::string_view(block.bytes.get(), block.size));
         } catch (...) {
-            lock.lock();
-            failure_ = std::current_exception();
-            busy_ = false;
-            changed_.notify_all();
-            continue;
+            failure = std::current_exception();
         }
         lock.lock();
-        busy_ = false;
+        writing_ = false;
+        spare_.push_back(std::move(block));
+        if (failure) {
+            // What followed the failed block is dropped: the output is lost anyway.
+            failure_ = failure;
+            for (Block& dropped : queued_) {
+                spare_.push_back(std::move(dropped));
+            }
+            queued_.clear();
+        }
         changed_.notify_all();
     }
 }

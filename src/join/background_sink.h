@@ -3,22 +3,28 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "join/byte_sink.h"
 
 namespace brindlewick::join {
 
 // Hands writes to another sink on a thread of its own, so that writing the
-// output overlaps with reading and joining the input. Holds one block in
-// flight besides the caller's; a failure of the other sink is thrown from the
-// next write() or from finish(). Destroy it before the other sink.
+// output overlaps with reading and joining the input. Holds up to
+// kMostInFlight blocks besides the caller's, so that neither side waits for
+// the other's every block; a failure of the other sink is thrown from the
+// next write() or from finish(), and the blocks after the failed one are
+// dropped. Destroy it before the other sink.
 class BackgroundSink final : public ByteSink {
 public:
+    static constexpr std::size_t kMostInFlight = 3;
+
     explicit BackgroundSink(ByteSink& target);
     // Waits for the block in flight; a failure that was not collected is lost,
     // as the output is being abandoned anyway.
@@ -39,19 +45,27 @@ public:
     void finish() override;
 
 private:
+    struct Block {
+        std::unique_ptr<char[]> bytes;
+        std::size_t size = 0;
+        std::size_t capacity = 0;
+    };
+
     void waitUntilIdle(std::unique_lock<std::mutex>& lock);
-    void startWriting(std::unique_lock<std::mutex>& lock);
+    void waitForRoom(std::unique_lock<std::mutex>& lock);
+    // A written block of at least `capacity` bytes, or a new one.
+    Block spareBlock(std::size_t capacity);
+    void enqueue(std::unique_lock<std::mutex>& lock, Block block);
     void rethrowFailure();
     void work();
 
     ByteSink& target_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    // Written by the worker while `busy_`; kept for the next block once written.
-    std::unique_ptr<char[]> block_;
-    std::size_t blockSize_ = 0;
-    std::size_t blockCapacity_ = 0;
-    bool busy_ = false;
+    std::deque<Block> queued_;  // full blocks, in order, not yet taken by the worker
+    std::vector<Block> spare_;  // written blocks, kept for the next ones
+    bool writing_ = false;      // the worker holds a block
+
     bool stopping_ = false;
     std::exception_ptr failure_;
     std::thread worker_;

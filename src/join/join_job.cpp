@@ -1,7 +1,6 @@
 #include "join/join_job.h"
 
 #include <memory>
-#include <system_error>
 
 #include "join/atomic_file_sink.h"
 #include "join/background_sink.h"
@@ -11,8 +10,6 @@
 namespace brindlewick::join {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Thrown through the reading loop when a callback asks to stop; never leaves run().
 struct Cancelled {};

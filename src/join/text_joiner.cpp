@@ -17,6 +17,11 @@ namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";  // the longest line break
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Room reserved beyond what a batch needs, for the 16-byte stores that write
+// past the bytes they keep.
+constexpr std::size_t kSlack = 64;
+// Output reserved per batch at most, so the buffer stays small and a batch fits it.
+constexpr std::size_t kBatchOutput = 65536;
 
 bool IsLineBreakByte(unsigned char byte) {
     return byte == '\r' || byte == '\n';
@@ -38,6 +43,27 @@ bool HasUncountedByte(std::uint64_t word) {
     return ((word & kHighBits) | hasZeroByte(word ^ (kOnes * '\r')) |
             hasZeroByte(word ^ (kOnes * '\n'))) != 0;
 }
+
+#ifndef __SSE2__
+// True when one of the eight bytes is a CR or an LF.
+bool HasLineBreakByte(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    const auto hasZeroByte = [](std::uint64_t value) {
+        return (value - kOnes) & ~value & kHighBits;
+    };
+    return (hasZeroByte(word ^ (kOnes * '\r')) | hasZeroByte(word ^ (kOnes * '\n'))) != 0;
+}
+#endif
+
+#ifdef __SSE2__
+// How many of the bytes are marked (0xFF) in a compare's result.
+std::uint64_t CountMarked(__m128i marks) {
+    const __m128i sums = _mm_sad_epu8(_mm_and_si128(marks, _mm_set1_epi8(1)), _mm_setzero_si128());
+    return static_cast<std::uint64_t>(_mm_cvtsi128_si32(sums)) +
+           static_cast<std::uint64_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+}
+#endif
 
 // The end of the run of counted ASCII characters that starts at `position`.
 const char* SkipCountedAscii(const char* position, const char* stop) {
@@ -67,15 +93,6 @@ const char* SkipCountedAscii(const char* position, const char* stop) {
     return position;
 }
 
-char* AppendSeparator(char* out, const std::string& separator) {
-    if (separator.size() == 1) {
-        *out = separator[0];  // the usual case, kept free of a memcpy call
-        return out + 1;
-    }
-    std::memcpy(out, separator.data(), separator.size());
-    return out + separator.size();
-}
-
 std::uint64_t Magnitude(std::int32_t count) {
     const auto wide = static_cast<std::int64_t>(count);
     return static_cast<std::uint64_t>(wide < 0 ? -wide : wide);
@@ -94,6 +111,14 @@ TextJoiner::TextJoiner(JoinSettings settings, OutputBuffer& out)
     if (UsesCount(settings_.mode) && groupSize_ == 0) {
         throw std::invalid_argument("the count must not be 0");
     }
+    const std::string& separator = settings_.separator;
+    std::memcpy(paddedSeparator_, separator.data(),
+                std::min(separator.size(), kPaddedSeparatorSize));
+    // Keeps the room reserved for one batch small, however long the separator.
+    lineBatch_ = std::max<std::size_t>(
+        1, kBatchOutput / std::max<std::size_t>(1, separator.size() + kLineBreak.size()));
+    characterBatch_ =
+        std::max<std::size_t>(1, kBatchOutput / (1 + separator.size() + kLineBreak.size()));
 }
 
 void TextJoiner::feed(std::string_view piece) {
@@ -146,7 +171,9 @@ void TextJoiner::finish() {
         pendingSize_ = 0;
     } else if (sawText_) {
         // The text after the last LF is a line too, even when it is empty.
-        endLine();
+        char* out = out_.reserve(settings_.separator.size() + kLineBreak.size() + kSlack);
+        out_.commit(endLine(out, lineIsEmpty_));
+        lineIsEmpty_ = true;
         sawText_ = false;
     }
 }
@@ -157,49 +184,124 @@ void TextJoiner::feedLines(std::string_view piece) {
     const char* position = piece.data();
     const char* const end = position + piece.size();
     while (position < end) {
-        const auto* lineFeed = static_cast<const char*>(
-            std::memchr(position, '\n', static_cast<std::size_t>(end - position)));
-        appendWithoutCarriageReturns(position, lineFeed ? lineFeed : end);
-        if (lineFeed == nullptr) {
-            break;
+        position = joinLines(position, end);
+    }
+}
+
+// One batch of lines, in one pass that finds CR and LF together: the bytes
+// between them are copied in blocks, so a line costs a few steps, not one per byte.
+const char* TextJoiner::joinLines(const char* begin, const char* end) {
+    const char* const stop =
+        begin + std::min<std::size_t>(static_cast<std::size_t>(end - begin), lineBatch_);
+    const std::size_t mostPerByte =
+        std::max<std::size_t>(1, settings_.separator.size() + kLineBreak.size());
+    char* out = out_.reserve(static_cast<std::size_t>(stop - begin) * mostPerByte + kSlack);
+    bool lineIsEmpty = lineIsEmpty_;
+    const char* position = begin;
+
+    // Ends the line at the LF at `position`; a CR right before it was skipped already.
+    const auto lineFeed = [&] {
+        out = endLine(out, lineIsEmpty);
+        lineIsEmpty = true;
+        ++position;
+    };
+#ifdef __SSE2__
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i lineFeedByte = _mm_set1_epi8('\n');
+    while (stop - position >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(position));
+        // Stored whole: only the part before the first CR or LF is kept, the
+        // rest is written over. The room reserved has the slack for it.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+        const auto breaks = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+            _mm_cmpeq_epi8(bytes, carriageReturn), _mm_cmpeq_epi8(bytes, lineFeedByte))));
+        if (breaks == 0) {
+            out += 16;
+            position += 16;
+            lineIsEmpty = false;
+            continue;
         }
+        const int run = std::countr_zero(breaks);
+        if (run > 0) {
+            out += run;
+            position += run;
+            lineIsEmpty = false;
+        }
+        if (*position == '\r') {
+            // Dropped; the LF of a CR LF pair is taken in the same step.
+            ++position;
+            if (position == stop || *position != '\n') {
+                continue;
+            }
+        }
+        lineFeed();
+    }
+#else
+    for (std::uint64_t word; stop - position >= 8;) {
+        std::memcpy(&word, position, sizeof word);
+        if (!HasLineBreakByte(word)) {
+            std::memcpy(out, &word, sizeof word);
+            out += sizeof word;
+            position += sizeof word;
+            lineIsEmpty = false;
+            continue;
+        }
+        for (const char* const wordEnd = position + sizeof word; position < wordEnd;) {
+            if (*position == '\n') {
+                lineFeed();
+            } else if (*position++ != '\r') {
+                *out++ = position[-1];
+                lineIsEmpty = false;
+            }
+        }
+    }
+#endif
+    while (position < stop) {
+        if (*position == '\n') {
+            lineFeed();
+        } else if (*position++ != '\r') {
+            *out++ = position[-1];
+            lineIsEmpty = false;
+        }
+    }
+    out_.commit(out);
+    lineIsEmpty_ = lineIsEmpty;
+    if (!lineIsEmpty) {
         sawText_ = true;
-        endLine();
-        position = lineFeed + 1;
     }
+    return stop;
 }
 
-void TextJoiner::appendWithoutCarriageReturns(const char* begin, const char* end) {
-    while (begin < end) {
-        const auto* carriageReturn = static_cast<const char*>(
-            std::memchr(begin, '\r', static_cast<std::size_t>(end - begin)));
-        const char* stop = carriageReturn ? carriageReturn : end;
-        if (stop > begin) {
-            out_.append(std::string_view(begin, static_cast<std::size_t>(stop - begin)));
-            sawText_ = true;
-            lineIsEmpty_ = false;
-        }
-        if (carriageReturn == nullptr) {
-            break;
-        }
-        begin = carriageReturn + 1;
+char* TextJoiner::endLine(char* out, bool lineIsEmpty) {
+    sawText_ = true;  // an LF, or the end of a text with a byte but CR in it
+    if (lineIsEmpty && skipEmptyLines_) {
+        return out;
     }
-}
-
-void TextJoiner::endLine() {
-    if (lineIsEmpty_ && skipEmptyLines_) {
-        return;
-    }
-    out_.append(settings_.separator);
+    out = appendSeparator(out);
     if (settings_.mode == JoinMode::EveryXLines) {
         if (++groupPosition_ == groupSize_) {
             groupPosition_ = 0;
-            out_.commit(appendLineBreak(out_.reserve(kLineBreak.size())));
+            out = appendLineBreak(out);
         }
-    } else if (settings_.mode == JoinMode::UntilBlankLine && lineIsEmpty_) {
-        out_.commit(appendLineBreak(out_.reserve(kLineBreak.size())));
+    } else if (settings_.mode == JoinMode::UntilBlankLine && lineIsEmpty) {
+        out = appendLineBreak(out);
     }
-    lineIsEmpty_ = true;
+    return out;
+}
+
+// Stores a short separator in one move, which may write up to 16 bytes: every
+// reservation here has kSlack bytes beyond what it needs.
+char* TextJoiner::appendSeparator(char* out) const {
+    const std::size_t size = settings_.separator.size();
+#ifdef __SSE2__
+    if (size <= kPaddedSeparatorSize) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                         _mm_load_si128(reinterpret_cast<const __m128i*>(paddedSeparator_)));
+        return out + size;
+    }
+#endif
+    std::memcpy(out, settings_.separator.data(), size);
+    return out + size;
 }
 
 // Characters: one well-formed UTF-8 sequence, or else one byte, is one
@@ -266,61 +368,131 @@ const char* TextJoiner::joinCharacters(const char* begin, const char* end, bool 
 // end of their group in one go, and CR and LF are handled in the same pass.
 // Stops at the first byte of any other character.
 const char* TextJoiner::joinAscii(const char* begin, const char* end) {
-    const std::string& separator = settings_.separator;
-    const std::size_t mostPerByte = 1 + separator.size() + kLineBreak.size();
-    // Keeps the space reserved for one pass small, however long the separator.
-    const std::size_t batch = std::max<std::size_t>(1, 65536 / mostPerByte);
+    const std::size_t separatorSize = settings_.separator.size();
+    const std::size_t mostPerByte = 1 + separatorSize + kLineBreak.size();
     const char* const stop =
-        begin + std::min<std::size_t>(static_cast<std::size_t>(end - begin), batch);
-    char* out = out_.reserve(static_cast<std::size_t>(stop - begin) * mostPerByte);
+        begin + std::min<std::size_t>(static_cast<std::size_t>(end - begin), characterBatch_);
+    char* out = out_.reserve(static_cast<std::size_t>(stop - begin) * mostPerByte + kSlack);
+    std::uint64_t groupPosition = groupPosition_;
+    const std::uint64_t groupSize = groupSize_;
 
     const char* position = begin;
+    // A CR or LF: copied but not counted; it still ends a group that is complete.
+    const auto lineBreakByte = [&] {
+        *out++ = *position++;
+        out = appendSeparator(out);
+        if (groupPosition == 0) {
+            out = appendLineBreak(out);
+        }
+    };
+    // After a run of counted characters: the line break when it completed its group.
+    const auto counted = [&](std::uint64_t run) {
+        position += run;
+        groupPosition += run;
+        if (groupPosition == groupSize) {
+            groupPosition = 0;
+            out = appendLineBreak(out);
+        }
+    };
+#ifdef __SSE2__
+    if (separatorSize <= kPaddedSeparatorSize) {
+        const __m128i carriageReturn = _mm_set1_epi8('\r');
+        const __m128i lineFeed = _mm_set1_epi8('\n');
+        const __m128i separatorByte = _mm_set1_epi8(paddedSeparator_[0]);
+        while (stop - position >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(position));
+            const __m128i lineBreaks = _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturn),
+                                                    _mm_cmpeq_epi8(bytes, lineFeed));
+            // A high bit marks the bytes from 0x80 up.
+            const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+            const auto breaks = static_cast<unsigned>(_mm_movemask_epi8(lineBreaks));
+            const std::uint64_t room = groupSize - groupPosition;
+            // CR and LF are written like the characters around them and only
+            // do not count, so a block of ASCII that ends no group, with no CR
+            // or LF at the start of a group, is written whole.
+            if (separatorSize <= 1 && high == 0) {
+                const std::uint64_t countedHere = 16 - CountMarked(lineBreaks);
+                if (countedHere < room && (groupPosition != 0 || (breaks & 1) == 0)) {
+                    if (separatorSize == 0) {
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+                    } else {
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                                         _mm_unpacklo_epi8(bytes, separatorByte));
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16),
+                                         _mm_unpackhi_epi8(bytes, separatorByte));
+                    }
+                    out += 16 << separatorSize;
+                    position += 16;
+                    groupPosition += countedHere;
+                    continue;
+                }
+            }
+            // Otherwise up to the first byte that is not counted ASCII, or the group's end.
+            const unsigned stops = high | breaks;
+            if ((stops & 1) != 0) {
+                if ((high & 1) != 0) {
+                    break;
+                }
+                lineBreakByte();
+                continue;
+            }
+            const std::uint64_t run = std::min<std::uint64_t>(
+                stops == 0 ? 16 : static_cast<unsigned>(std::countr_zero(stops)), room);
+            // Whole blocks are stored; only the run's part is kept, within the slack.
+            if (separatorSize == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+                out += run;
+            } else if (separatorSize == 1) {
+                // Each character followed by the separator byte, 16 at a time.
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                                 _mm_unpacklo_epi8(bytes, separatorByte));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16),
+                                 _mm_unpackhi_epi8(bytes, separatorByte));
+                out += 2 * run;
+            } else {
+                for (std::uint64_t i = 0; i < run; ++i) {
+                    *out = position[i];
+                    out = appendSeparator(out + 1);
+                }
+            }
+            counted(run);
+        }
+    }
+#endif
     while (position < stop) {
         const auto byte = static_cast<unsigned char>(*position);
         if (byte >= 0x80) {
             break;
         }
         if (IsLineBreakByte(byte)) {
-            // Copied but not counted; it still ends a group that is complete.
-            *out++ = static_cast<char>(byte);
-            out = AppendSeparator(out, separator);
-            ++position;
+            lineBreakByte();
+            continue;
+        }
+        const char* runStop =
+            position + std::min<std::uint64_t>(groupSize - groupPosition,
+                                               static_cast<std::uint64_t>(stop - position));
+        const char* runEnd = SkipCountedAscii(position, runStop);
+        if (separatorSize == 0) {
+            std::memcpy(out, position, static_cast<std::size_t>(runEnd - position));
+            out += runEnd - position;
         } else {
-            const auto roomInGroup = groupSize_ - groupPosition_;
-            const char* runStop =
-                position +
-                std::min<std::uint64_t>(roomInGroup, static_cast<std::uint64_t>(stop - position));
-            const char* runEnd = SkipCountedAscii(position, runStop);
-            if (separator.empty()) {
-                std::memcpy(out, position, static_cast<std::size_t>(runEnd - position));
-                out += runEnd - position;
-            } else {
-                for (const char* character = position; character < runEnd; ++character) {
-                    *out++ = *character;
-                    out = AppendSeparator(out, separator);
-                }
+            for (const char* character = position; character < runEnd; ++character) {
+                *out = *character;
+                out = appendSeparator(out + 1);
             }
-            groupPosition_ += static_cast<std::uint64_t>(runEnd - position);
-            if (groupPosition_ == groupSize_) {
-                groupPosition_ = 0;
-            }
-            position = runEnd;
         }
-        // A run never leaves its group at 0 unless it completed it.
-        if (groupPosition_ == 0) {
-            out = appendLineBreak(out);
-        }
+        counted(static_cast<std::uint64_t>(runEnd - position));
     }
+    groupPosition_ = groupPosition;
     out_.commit(out);
     return position;
 }
 
 // Any character but ASCII: a UTF-8 sequence or a byte by itself. Always counted.
 void TextJoiner::emitCharacter(const char* begin, std::size_t size) {
-    const std::string& separator = settings_.separator;
-    char* out = out_.reserve(size + separator.size() + kLineBreak.size());
+    char* out = out_.reserve(size + settings_.separator.size() + kLineBreak.size() + kSlack);
     std::memcpy(out, begin, size);
-    out = AppendSeparator(out + size, separator);
+    out = appendSeparator(out + size);
     if (++groupPosition_ == groupSize_) {
         groupPosition_ = 0;
         out = appendLineBreak(out);

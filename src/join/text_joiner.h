@@ -22,18 +22,21 @@ public:
     void finish();
 
 private:
+    static constexpr std::size_t kPaddedSeparatorSize = 16;
+
     bool skipByteOrderMark(std::string_view& piece);
     void feedText(std::string_view piece);
 
     void feedLines(std::string_view piece);
-    void appendWithoutCarriageReturns(const char* begin, const char* end);
-    void endLine();
+    const char* joinLines(const char* begin, const char* end);
+    char* endLine(char* out, bool lineIsEmpty);
 
     void feedCharacters(std::string_view piece);
     const char* joinCharacters(const char* begin, const char* end, bool atEnd);
     const char* joinAscii(const char* begin, const char* end);
     void emitCharacter(const char* begin, std::size_t size);
     void completePendingSequence(std::string_view& piece);
+    char* appendSeparator(char* out) const;
     char* appendLineBreak(char* out) const {
         // CR first, then overwritten by the LF when the break is LF alone.
         *out = '\r';
@@ -44,7 +47,12 @@ private:
 
     JoinSettings settings_;
     OutputBuffer& out_;
-    std::string_view lineBreak_;   // CR LF or LF
+    std::string_view lineBreak_;  // CR LF or LF
+    // The separator again, padded, so a short one is stored in one move.
+    alignas(16) char paddedSeparator_[kPaddedSeparatorSize] = {};
+    // Input bytes per batch, so the output of one batch always fits the room reserved for it.
+    std::size_t lineBatch_ = 0;
+    std::size_t characterBatch_ = 0;
     bool skipEmptyLines_ = false;  // asked for, and in a mode it applies to
     // Still at the start, where a byte-order mark to drop may be; its first
     // `byteOrderMarkMatched_` bytes have been held back.
