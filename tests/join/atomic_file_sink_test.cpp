@@ -301,6 +301,11 @@ void AtomicFileSinkTest::endingSignalLeavesNothingBehind_data() {
 }
 
 void AtomicFileSinkTest::endingSignalLeavesNothingBehind() {
+#ifdef __SANITIZE_THREAD__
+    // The child's own signal handler runs in a forked copy of a threaded
+    // process, which ThreadSanitizer does not support.
+    QSKIP("a signal in a forked child cannot be watched under ThreadSanitizer");
+#endif
     QFETCH(Temporary, temporary);
     QFETCH(int, signalNumber);
     const QStringList before = Entries(folder());
