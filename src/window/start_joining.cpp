@@ -114,9 +114,7 @@ void StartJoining::PushButton2_Click() {
         return;
     }
     // A stop asked for while the old output went needs no run at all.
-    if (busy && !stopRequested_) {
-        joinFiles(trap, *busy, output);
-    }
+    const bool written = busy && !stopRequested_ && joinFiles(trap, *busy, output);
     // Closing returns at once; a stop ends the run like its last file.
     if (windowClosing_()) {
         return;
@@ -124,15 +122,20 @@ void StartJoining::PushButton2_Click() {
     trap.step(230, [&] { busy.reset(); });
     trap.step(232, [&] { controls_.progress.setValue(0); });
     trap.step(234, [&] { controls_.progress.setFormat(u"Progress Bar"_s); });
+    if (written) {
+        trap.step(236, [&] { showMessage(u"Done.\r\r"_s % output % u"\r\n\r\nwas created."_s); });
+    }
 }
 
-void StartJoining::joinFiles(ErrorTrap& trap, platform::BusyScope& busy, const QString& output) {
+// True when the output was written. A failure to write it is reported here;
+// saying "Done." then would report a failure as a success.
+bool StartJoining::joinFiles(ErrorTrap& trap, platform::BusyScope& busy, const QString& output) {
     Run run{trap, busy, {}, {}};
     const join::JoinMode modeAtStart = selectedMode();
     if (join::UsesCount(modeAtStart)) {
         run.count = askCount(trap, modeAtStart);
         if (!run.count) {
-            return;
+            return false;
         }
     }
     const std::size_t n = trap.get(
@@ -144,20 +147,11 @@ void StartJoining::joinFiles(ErrorTrap& trap, platform::BusyScope& busy, const Q
          [&](const join::JoinProgress& progress) { return showProgress(run, progress); },
          [&](const join::FileError& error) { trap.step(142, [&] { throw error; }); }});
     const join::JoinOutcome outcome = job.run(n);
-    switch (outcome.status) {
-        case join::JoinOutcome::Status::Written:
-            trap.step(236,
-                      [&] { showMessage(u"Done.\r\r"_s % output % u"\r\n\r\nwas created."_s); });
-            break;
-        case join::JoinOutcome::Status::WriteFailed:
-            // Saying "Done." here would report a failure as a success.
-            trap.step(228, [&] { throw *outcome.writeFailure; });
-            break;
-        case join::JoinOutcome::Status::NothingRead:
-            // Every file was reported as unreadable; no output was made to announce.
-        case join::JoinOutcome::Status::Cancelled:
-            break;
+    if (outcome.status == join::JoinOutcome::Status::WriteFailed) {
+        trap.step(228, [&] { throw *outcome.writeFailure; });
     }
+    // When every file was reported as unreadable no output was made to announce.
+    return outcome.status == join::JoinOutcome::Status::Written;
 }
 
 std::optional<join::JoinTurn> StartJoining::beginFile(Run& run, std::size_t index) {

@@ -64,7 +64,7 @@ public:
 private:
     struct Run;
 
-    void joinFiles(platform::ErrorTrap& trap, platform::BusyScope& busy, const QString& output);
+    bool joinFiles(platform::ErrorTrap& trap, platform::BusyScope& busy, const QString& output);
     std::optional<join::JoinTurn> beginFile(Run& run, std::size_t index);
     bool showProgress(Run& run, const join::JoinProgress& progress);
     std::optional<std::int32_t> askCount(platform::ErrorTrap& trap, join::JoinMode mode);

@@ -32,6 +32,9 @@ QList<DesktopCall> FakeDesktop::callsOf(Kind kind) const {
 MessageAnswer FakeDesktop::showMessage(const QString& text, MessageStyle style,
                                        const QString& title) {
     calls.append({Kind::Message, text, title, style, {}});
+    if (duringMessage) {
+        duringMessage();
+    }
     return next(messageAnswers_, u"message box: " + text);
 }
 

@@ -64,6 +64,8 @@ public:
     QList<DesktopCall> calls;
     // Runs on every processEvents(), so a test can act while long work yields.
     std::function<void()> duringProcessEvents;
+    // Runs when a message box shows, so a test can see the window behind it.
+    std::function<void()> duringMessage;
 
 private:
     template <typename Answer>

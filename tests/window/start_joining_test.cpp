@@ -91,7 +91,14 @@ private slots:
         WriteBytes(w.output(), "old output");
         w.list({a, b, a});
         w.desktop.answerMessage(MessageAnswer::Ok);
+        // "Done." shows over a window that is already idle again.
+        QStringList behindTheMessage;
+        w.desktop.duringMessage = [&] {
+            behindTheMessage << w.bar().format() << QString::number(w.bar().value())
+                             << QString::number(w.window.form.pointer().value());
+        };
         w.click(2);
+        QCOMPARE(behindTheMessage, (QStringList{u"Progress Bar"_s, u"0"_s, u"0"_s}));
 
         QCOMPARE(ReadBytes(w.output()), QByteArray("1,2,3,1,2,"));
         QCOMPARE(w.messages().size(), 1);
