@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "cli/join_command.h"
 #include "join/text_file.h"
+#include "support/file_bytes.h"
 
 using brindlewick::cli::RunJoinCommand;
 namespace fs = std::filesystem;
@@ -19,17 +19,7 @@ namespace {
 struct TemporaryStream {
     TemporaryStream() : file(std::tmpfile()) {}
     ~TemporaryStream() { std::fclose(file); }
-    std::string contents() const {
-        std::fflush(file);
-        std::rewind(file);
-        std::string text;
-        char buffer[4096];
-        std::size_t size;
-        while ((size = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-            text.append(buffer, size);
-        }
-        return text;
-    }
+    std::string contents() const { return brindlewick::testing::StreamBytes(file); }
     std::FILE* file;
 };
 
@@ -139,11 +129,10 @@ private slots:
 private:
     QString path(const QString& name) const { return folder_->filePath(name); }
     void write(const QString& name, const std::string& bytes) const {
-        std::ofstream(path(name).toStdString(), std::ios::binary) << bytes;
+        brindlewick::testing::WriteBytes(path(name).toStdString(), bytes);
     }
     std::string read(const QString& name) const {
-        std::ifstream in(path(name).toStdString(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return brindlewick::testing::ReadBytes(path(name).toStdString());
     }
     QStringList folderEntries() const {
         return QDir(folder_->path())

@@ -5,23 +5,12 @@
 #include <string>
 
 #include "cli/progress_display.h"
+#include "support/file_bytes.h"
 
 using brindlewick::cli::ProgressDisplay;
 using namespace std::chrono_literals;
 
 namespace {
-
-std::string Contents(std::FILE* file) {
-    std::fflush(file);
-    std::rewind(file);
-    std::string text;
-    char buffer[4096];
-    std::size_t size;
-    while ((size = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        text.append(buffer, size);
-    }
-    return text;
-}
 
 std::size_t Count(const std::string& text, const std::string& what) {
     std::size_t count = 0;
@@ -70,7 +59,7 @@ void ProgressDisplayTest::redrawsAtMostTenTimesASecond() {
             now += std::chrono::microseconds(stepMicros);
         }
     }
-    const std::string written = Contents(terminal);
+    const std::string written = brindlewick::testing::StreamBytes(terminal);
     std::fclose(terminal);
     QCOMPARE(Count(written, " files, "), static_cast<std::size_t>(draws));
     // Whatever was drawn is gone at the end.

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -23,21 +22,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/file_bytes.h"
+
 namespace brindlewick::faults {
 
 namespace fs = std::filesystem;
 
-inline void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-inline std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return "<missing>";
-    }
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing::ReadBytes;
+using testing::WriteBytes;
 
 // Every entry below a folder (hidden ones too) with the bytes of each file,
 // so a comparison proves that nothing was added, removed or changed.

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <fcntl.h>
@@ -19,6 +18,7 @@
 #include "join/temporary_file_cleanup.h"
 #include "join/text_file.h"
 #include "join/utf8_path.h"
+#include "support/file_bytes.h"
 
 using namespace brindlewick::join;
 namespace fs = std::filesystem;
@@ -26,16 +26,10 @@ using Temporary = AtomicFileSink::Temporary;
 
 Q_DECLARE_METATYPE(Temporary)
 
+using brindlewick::testing::ReadBytes;
+using brindlewick::testing::WriteBytes;
+
 namespace {
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 QStringList Entries(const fs::path& folder) {
     QStringList names;

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -16,6 +15,7 @@
 #include "join/open_file.h"
 #include "join/text_file.h"
 #include "join/utf8_path.h"
+#include "support/file_bytes.h"
 
 using namespace brindlewick::join;
 using namespace Qt::StringLiterals;
@@ -124,12 +124,10 @@ private:
         return QString::fromStdString(Utf8FromPath(path(name)));
     }
     void write(const QString& name, const std::string& bytes) const {
-        std::ofstream(path(name), std::ios::binary) << bytes;
+        brindlewick::testing::WriteBytes(path(name), bytes);
     }
     QByteArray read(const QString& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        const std::string bytes(std::istreambuf_iterator<char>(in), {});
-        return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        return QByteArray::fromStdString(brindlewick::testing::ReadBytes(path(name)));
     }
     QStringList entries() const {
         return QDir(folder_->path())

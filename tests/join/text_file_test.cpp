@@ -2,7 +2,6 @@
 
 #include <QTemporaryDir>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,20 +11,15 @@
 #include "join/text_file.h"
 #include "join/text_joiner.h"
 #include "join/utf8_path.h"
+#include "support/file_bytes.h"
 
 using namespace brindlewick::join;
 namespace fs = std::filesystem;
 
+using brindlewick::testing::ReadBytes;
+using brindlewick::testing::WriteBytes;
+
 namespace {
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::vector<std::size_t> ChunkSizes(const fs::path& path) {
     std::vector<std::size_t> sizes;
