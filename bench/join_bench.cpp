@@ -68,6 +68,10 @@ BENCHMARK_CAPTURE(JoinText, AfterEveryXCharacters, JoinMode::AfterEveryXCharacte
 BENCHMARK_CAPTURE(JoinText, AfterEveryXCharactersNoSeparator, JoinMode::AfterEveryXCharacters, "",
                   80);
 BENCHMARK_CAPTURE(JoinText, UntilBlankLine, JoinMode::UntilBlankLine, ",", 0);
+// A two-byte separator takes the place of a CR LF pair exactly.
+BENCHMARK_CAPTURE(JoinText, AllLinesIntoOneCommaSpace, JoinMode::AllLinesIntoOne, ", ", 0);
+BENCHMARK_CAPTURE(JoinText, EveryXLinesCommaSpace, JoinMode::EveryXLines, ", ", 3);
+BENCHMARK_CAPTURE(JoinText, UntilBlankLineCommaSpace, JoinMode::UntilBlankLine, ", ", 0);
 // LF line breaks, byte-order marks dropped and empty lines skipped, all at once.
 BENCHMARK_CAPTURE(JoinText, AllLinesIntoOneAllOptions, JoinMode::AllLinesIntoOne, ",", 0, true);
 BENCHMARK_CAPTURE(JoinText, EveryXLinesAllOptions, JoinMode::EveryXLines, ",", 3, true);

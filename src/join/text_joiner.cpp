@@ -93,6 +93,57 @@ const char* SkipCountedAscii(const char* position, const char* stop) {
     return position;
 }
 
+#ifdef __SSE2__
+// std::popcount, which without the POPCNT instruction (not in every x86-64)
+// is a library call.
+std::uint64_t CountBits(std::uint64_t bits) {
+    bits -= (bits >> 1) & 0x5555555555555555;
+    bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
+    return (bits * 0x0101010101010101) >> 56;
+}
+
+// The most input bytes passed over before blocks are tried in place again.
+constexpr std::ptrdiff_t kLongestPause = 4096;
+
+// 64 bytes of text with their CRs and LFs marked, one bit per byte.
+struct LineBlock {
+    static constexpr std::ptrdiff_t kSize = 64;
+
+    LineBlock(const char* position, __m128i carriageReturn, __m128i lineFeed) {
+        for (int i = 0; i < 4; ++i) {
+            bytes[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(position) + i);
+            carriageReturns[i] = _mm_cmpeq_epi8(bytes[i], carriageReturn);
+            lineFeeds[i] = _mm_cmpeq_epi8(bytes[i], lineFeed);
+            carriageReturnBits |= static_cast<std::uint64_t>(
+                                      static_cast<unsigned>(_mm_movemask_epi8(carriageReturns[i])))
+                                  << (16 * i);
+            lineFeedBits |=
+                static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(lineFeeds[i])))
+                << (16 * i);
+        }
+    }
+
+    // The block with each CR replaced by `forCarriageReturn` and each LF by
+    // `forLineFeed`, taken from the same place of those vectors.
+    void store(char* out, __m128i forCarriageReturn, __m128i forLineFeed) const {
+        for (int i = 0; i < 4; ++i) {
+            const __m128i kept =
+                _mm_andnot_si128(_mm_or_si128(carriageReturns[i], lineFeeds[i]), bytes[i]);
+            const __m128i put = _mm_or_si128(_mm_and_si128(carriageReturns[i], forCarriageReturn),
+                                             _mm_and_si128(lineFeeds[i], forLineFeed));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out) + i, _mm_or_si128(kept, put));
+        }
+    }
+
+    __m128i bytes[4];
+    __m128i carriageReturns[4];
+    __m128i lineFeeds[4];
+    std::uint64_t carriageReturnBits = 0;
+    std::uint64_t lineFeedBits = 0;
+};
+#endif
+
 std::uint64_t Magnitude(std::int32_t count) {
     const auto wide = static_cast<std::int64_t>(count);
     return static_cast<std::uint64_t>(wide < 0 ? -wide : wide);
@@ -208,33 +259,51 @@ const char* TextJoiner::joinLines(const char* begin, const char* end) {
 #ifdef __SSE2__
     const __m128i carriageReturn = _mm_set1_epi8('\r');
     const __m128i lineFeedByte = _mm_set1_epi8('\n');
+    std::ptrdiff_t pause = 0;
     while (stop - position >= 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(position));
-        // Stored whole: only the part before the first CR or LF is kept, the
-        // rest is written over. The room reserved has the slack for it.
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
-        const auto breaks = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
-            _mm_cmpeq_epi8(bytes, carriageReturn), _mm_cmpeq_epi8(bytes, lineFeedByte))));
-        if (breaks == 0) {
-            out += 16;
-            position += 16;
-            lineIsEmpty = false;
-            continue;
+        const BlocksInPlace blocks = joinBlocksInPlace(position, stop, out, lineIsEmpty);
+        position = blocks.end;
+        // Then steps of up to 16 bytes: to the end; or past one line end that
+        // owes more; or, as whether a block can be written in place is a
+        // matter of the text's line ends, which are mostly alike, for a while
+        // after one that could not be, longer and longer until line ends are
+        // written in place again.
+        std::ptrdiff_t steps = stop - position;
+        if (blocks.stop == BlocksInPlace::Stop::LineEndOwesMore) {
+            steps = 16;
+        } else if (blocks.stop == BlocksInPlace::Stop::NotInPlace) {
+            pause = std::min(2 * (blocks.endedLines ? 0 : pause) + LineBlock::kSize, kLongestPause);
+            steps = pause;
         }
-        const int run = std::countr_zero(breaks);
-        if (run > 0) {
-            out += run;
-            position += run;
-            lineIsEmpty = false;
-        }
-        if (*position == '\r') {
-            // Dropped; the LF of a CR LF pair is taken in the same step.
-            ++position;
-            if (position == stop || *position != '\n') {
+        const char* const stepsEnd = position + std::min(steps, stop - position);
+        while (stepsEnd - position >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(position));
+            // Stored whole: only the part before the first CR or LF is kept, the
+            // rest is written over. The room reserved has the slack for it.
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+            const auto breaks = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+                _mm_cmpeq_epi8(bytes, carriageReturn), _mm_cmpeq_epi8(bytes, lineFeedByte))));
+            if (breaks == 0) {
+                out += 16;
+                position += 16;
+                lineIsEmpty = false;
                 continue;
             }
+            const int run = std::countr_zero(breaks);
+            if (run > 0) {
+                out += run;
+                position += run;
+                lineIsEmpty = false;
+            }
+            if (*position == '\r') {
+                // Dropped; the LF of a CR LF pair is taken in the same step.
+                ++position;
+                if (position == stop || *position != '\n') {
+                    continue;
+                }
+            }
+            lineFeed();
         }
-        lineFeed();
     }
 #else
     for (std::uint64_t word; stop - position >= 8;) {
@@ -271,6 +340,91 @@ const char* TextJoiner::joinLines(const char* begin, const char* end) {
     }
     return stop;
 }
+
+#ifdef __SSE2__
+// A CR LF pair becomes a two-byte separator, or an LF a one-byte one, at its
+// own length, so a block whose line ends are all such, and owe nothing more,
+// is written as it is read with the separator's bytes put in. Writes blocks
+// so for as long as it can, then the part of a block before a line end that
+// owes more.
+TextJoiner::BlocksInPlace TextJoiner::joinBlocksInPlace(const char* position, const char* stop,
+                                                        char*& out, bool& lineIsEmpty) {
+    const std::size_t separatorSize = settings_.separator.size();
+    const bool pairsInPlace = separatorSize == 2;
+    const bool lineFeedsInPlace = separatorSize == 1;
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i separatorFirst = _mm_set1_epi8(paddedSeparator_[0]);
+    const __m128i separatorLast = _mm_set1_epi8(paddedSeparator_[pairsInPlace ? 1 : 0]);
+    BlocksInPlace result;
+    for (; stop - position >= LineBlock::kSize; position += LineBlock::kSize) {
+        const LineBlock block(position, carriageReturn, lineFeed);
+        const std::uint64_t crs = block.carriageReturnBits;
+        const std::uint64_t lfs = block.lineFeedBits;
+        int length = LineBlock::kSize;
+        if ((crs | lfs) != 0) {
+            // Each pair's CR, or each LF, is the first byte of a line end.
+            const bool inPlace =
+                pairsInPlace ? (crs << 1) == lfs && (crs >> 63) == 0 : lineFeedsInPlace && crs == 0;
+            if (!inPlace) {
+                result.stop = BlocksInPlace::Stop::NotInPlace;
+                break;
+            }
+            length = inPlaceLength(pairsInPlace ? crs : lfs, lfs, lineIsEmpty);
+            result.endedLines = true;
+            sawText_ = true;
+        }
+        // Stored whole; beyond `length` it is written over, within the slack.
+        block.store(out, separatorFirst, separatorLast);
+        if (length > 0) {
+            out += length;
+            lineIsEmpty = ((lfs >> (length - 1)) & 1) != 0;
+        }
+        if (length < LineBlock::kSize) {
+            result.stop = BlocksInPlace::Stop::LineEndOwesMore;
+            position += length;
+            break;
+        }
+    }
+    result.end = position;
+    return result;
+}
+
+// How many bytes of a block can be written in place: all of them, or those
+// before the first line end that owes more than the separator, a line break
+// or a skipped empty line. `lineStarts` marks the first byte of each line end,
+// `lineFeeds` its last. Counts the lines it lets through into the group.
+int TextJoiner::inPlaceLength(std::uint64_t lineStarts, std::uint64_t lineFeeds, bool lineIsEmpty) {
+    // A line end right at the start of its line, or right after an LF.
+    const std::uint64_t emptyLines = lineStarts & ((lineFeeds << 1) | (lineIsEmpty ? 1u : 0u));
+    std::uint64_t owing = 0;  // the first bytes of line ends that owe more
+    switch (settings_.mode) {
+        case JoinMode::AllLinesIntoOne:
+            owing = skipEmptyLines_ ? emptyLines : 0;
+            break;
+        case JoinMode::UntilBlankLine:
+            owing = emptyLines;
+            break;
+        case JoinMode::EveryXLines: {
+            owing = skipEmptyLines_ ? emptyLines : 0;
+            // The line end that completes the group, if it is in this block.
+            std::uint64_t starts = lineStarts;
+            for (std::uint64_t i = groupPosition_ + 1; i < groupSize_ && starts != 0; ++i) {
+                starts &= starts - 1;
+            }
+            owing |= starts & (~starts + 1);
+            break;
+        }
+        case JoinMode::AfterEveryXCharacters:
+            break;
+    }
+    const int length = owing == 0 ? LineBlock::kSize : std::countr_zero(owing);
+    if (settings_.mode == JoinMode::EveryXLines && length > 0) {
+        groupPosition_ += CountBits(lineFeeds & (~std::uint64_t{0} >> (64 - length)));
+    }
+    return length;
+}
+#endif
 
 char* TextJoiner::endLine(char* out, bool lineIsEmpty) {
     sawText_ = true;  // an LF, or the end of a text with a byte but CR in it

@@ -30,6 +30,20 @@ private:
     void feedLines(std::string_view piece);
     const char* joinLines(const char* begin, const char* end);
     char* endLine(char* out, bool lineIsEmpty);
+    // What joinBlocksInPlace() got through, and why it stopped there.
+    struct BlocksInPlace {
+        enum class Stop {
+            ShortOfBlock,     // fewer bytes are left than a block
+            LineEndOwesMore,  // at a line end with more than the separator to write
+            NotInPlace,       // at a block whose line ends are not the separator's length
+        };
+        const char* end = nullptr;
+        Stop stop = Stop::ShortOfBlock;
+        bool endedLines = false;  // some line ends were written in place
+    };
+    BlocksInPlace joinBlocksInPlace(const char* position, const char* stop, char*& out,
+                                    bool& lineIsEmpty);
+    int inPlaceLength(std::uint64_t lineStarts, std::uint64_t lineFeeds, bool lineIsEmpty);
 
     void feedCharacters(std::string_view piece);
     const char* joinCharacters(const char* begin, const char* end, bool atEnd);

@@ -23,9 +23,10 @@ namespace brindlewick::window {
 
 namespace {
 
-// Long enough to wait out a burst of keystrokes, short enough that the
-// preview follows within 200 ms.
-constexpr int kPauseMs = 100;
+// Long enough to gather the changes of one action (rows added one by one, an
+// option and the text it changes), short enough that the first page follows
+// a change within 100 ms; a pass a keystroke makes stale stops at once.
+constexpr int kPauseMs = 30;
 
 QString SizeText(std::uint64_t bytes) {
     QString text = u"%1 bytes"_s.arg(bytes);

@@ -1,0 +1,109 @@
+#include <QtTest>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "join/output_buffer.h"
+#include "join/text_joiner.h"
+#include "support/reference_join.h"
+
+using namespace brindlewick::join;
+using brindlewick::test::ReferenceJoin;
+
+Q_DECLARE_METATYPE(std::string)
+
+namespace {
+
+// Text in which long ASCII runs, CR LF pairs, lone CRs and LFs, empty lines,
+// UTF-8 and byte-order marks fall at every offset of a 16-byte block.
+std::string RandomText(std::mt19937& random) {
+    const std::string pieces[] = {"\r\n",
+                                  "\r\n",
+                                  "\r\n",
+                                  "\n",
+                                  "\n\n",
+                                  "\r",
+                                  "\r\n\r\n",
+                                  "\xC3\xA9",
+                                  "\xE2\x82\xAC",
+                                  "\xF0\x9F\x98\x80",
+                                  "\xE2\x82",
+                                  "\x80",
+                                  "\xEF\xBB\xBF",
+                                  " ",
+                                  std::string(1, '\0')};
+    std::string text;
+    const std::size_t size = 1 + random() % 3000;
+    while (text.size() < size) {
+        if (random() % 2 == 0) {
+            text.append(random() % 40, static_cast<char>('a' + random() % 26));
+        } else {
+            text += pieces[random() % std::size(pieces)];
+        }
+    }
+    return text;
+}
+
+std::string JoinInPieces(std::string_view text, const JoinSettings& settings,
+                         std::mt19937& random) {
+    std::string joined;
+    StringSink sink(joined);
+    OutputBuffer buffer(sink, 1 + random() % 5000);
+    TextJoiner joiner(settings, buffer);
+    while (!text.empty()) {
+        const std::string_view piece = text.substr(0, random() % 700);
+        joiner.feed(piece);
+        text.remove_prefix(piece.size());
+    }
+    joiner.finish();
+    buffer.flush();
+    return joined;
+}
+
+}  // namespace
+
+class EngineReferenceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void agreesWithThePlainDefinition_data();
+    void agreesWithThePlainDefinition();
+};
+
+void EngineReferenceTest::agreesWithThePlainDefinition_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<std::string>("separator");
+    // Lengths that take the engine's different paths: none, one byte (a CR LF
+    // pair shrinks, an LF keeps its length), two bytes (a pair keeps its
+    // length), a 16-byte store and beyond it.
+    const std::string separators[] = {
+        "", ",", ", ", "\r\n", "\n", "<->", std::string(16, '='), std::string(17, '~')};
+    for (int mode = 0; mode < 4; ++mode) {
+        for (const std::string& separator : separators) {
+            const std::string name = std::string(kJoinModes[static_cast<std::size_t>(mode)].name) +
+                                     ", separator of " + std::to_string(separator.size());
+            QTest::newRow(name.c_str()) << mode << separator;
+        }
+    }
+}
+
+void EngineReferenceTest::agreesWithThePlainDefinition() {
+    QFETCH(int, mode);
+    QFETCH(std::string, separator);
+    std::mt19937 random(static_cast<unsigned>(mode * 131 + separator.size()));
+    for (int trial = 0; trial < 150; ++trial) {
+        const std::string text = RandomText(random);
+        JoinSettings settings{static_cast<JoinMode>(mode), separator,
+                              static_cast<std::int32_t>(1 + random() % 90)};
+        settings.lfLineBreaks = random() % 2 == 0;
+        settings.dropByteOrderMark = random() % 2 == 0;
+        settings.skipEmptyLines = random() % 2 == 0;
+        const std::string expected = ReferenceJoin(text, settings);
+        QCOMPARE(JoinChunk(text, settings), expected);
+        QCOMPARE(JoinInPieces(text, settings, random), expected);
+    }
+}
+
+QTEST_APPLESS_MAIN(EngineReferenceTest)
+#include "engine_reference_test.moc"
