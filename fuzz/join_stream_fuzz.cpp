@@ -1,6 +1,7 @@
 // The engine joined piece by piece, through a tiny output buffer, must give
-// exactly the bytes of the whole text joined at once, for every mode, option,
-// separator and count; and a run taken back to its start and joined again
+// exactly the bytes of the whole text joined at once, and both those of the
+// plain statement of each mode, for every mode, option, separator and count;
+// and a run taken back to its start and joined again
 // (as a failed input is) must leave nothing of the first try.
 #include <cstdint>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include "join/byte_sink.h"
 #include "join/output_buffer.h"
 #include "join/text_joiner.h"
+#include "support/reference_join.h"
 
 using namespace brindlewick::join;
 using brindlewick::fuzz::ByteReader;
@@ -89,6 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     FUZZ_REQUIRE(!(UsesCount(settings.mode) && settings.count == 0));
+    FUZZ_REQUIRE(whole == brindlewick::test::ReferenceJoin(text, settings));
 
     std::string streamed = "before";
     {

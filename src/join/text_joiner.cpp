@@ -124,15 +124,20 @@ struct LineBlock {
         }
     }
 
-    // The block with each CR replaced by `forCarriageReturn` and each LF by
-    // `forLineFeed`, taken from the same place of those vectors.
-    void store(char* out, __m128i forCarriageReturn, __m128i forLineFeed) const {
+    void store(char* out) const {
         for (int i = 0; i < 4; ++i) {
-            const __m128i kept =
-                _mm_andnot_si128(_mm_or_si128(carriageReturns[i], lineFeeds[i]), bytes[i]);
-            const __m128i put = _mm_or_si128(_mm_and_si128(carriageReturns[i], forCarriageReturn),
-                                             _mm_and_si128(lineFeeds[i], forLineFeed));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out) + i, _mm_or_si128(kept, put));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out) + i, bytes[i]);
+        }
+    }
+
+    // The block with each CR xor-ed with `fromCarriageReturn` and each LF with
+    // `fromLineFeed`, taken from the same place of those vectors.
+    void store(char* out, __m128i fromCarriageReturn, __m128i fromLineFeed) const {
+        for (int i = 0; i < 4; ++i) {
+            const __m128i change =
+                _mm_xor_si128(_mm_and_si128(carriageReturns[i], fromCarriageReturn),
+                              _mm_and_si128(lineFeeds[i], fromLineFeed));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out) + i, _mm_xor_si128(bytes[i], change));
         }
     }
 
@@ -263,15 +268,12 @@ const char* TextJoiner::joinLines(const char* begin, const char* end) {
     while (stop - position >= 16) {
         const BlocksInPlace blocks = joinBlocksInPlace(position, stop, out, lineIsEmpty);
         position = blocks.end;
-        // Then steps of up to 16 bytes: to the end; or past one line end that
-        // owes more; or, as whether a block can be written in place is a
-        // matter of the text's line ends, which are mostly alike, for a while
-        // after one that could not be, longer and longer until line ends are
-        // written in place again.
+        // Then steps of up to 16 bytes: to the end; or, as whether a block can
+        // be written in place is a matter of the text's line ends, which are
+        // mostly alike, for a while after one that could not be, longer and
+        // longer until line ends are written in place again.
         std::ptrdiff_t steps = stop - position;
-        if (blocks.stop == BlocksInPlace::Stop::LineEndOwesMore) {
-            steps = 16;
-        } else if (blocks.stop == BlocksInPlace::Stop::NotInPlace) {
+        if (blocks.notInPlace) {
             pause = std::min(2 * (blocks.endedLines ? 0 : pause) + LineBlock::kSize, kLongestPause);
             steps = pause;
         }
@@ -343,50 +345,62 @@ const char* TextJoiner::joinLines(const char* begin, const char* end) {
 
 #ifdef __SSE2__
 // A CR LF pair becomes a two-byte separator, or an LF a one-byte one, at its
-// own length, so a block whose line ends are all such, and owe nothing more,
-// is written as it is read with the separator's bytes put in. Writes blocks
-// so for as long as it can, then the part of a block before a line end that
-// owes more.
+// own length, so a block whose line ends are all such is written as it is
+// read with the separator's bytes put in; a line end that owes more than the
+// separator is written by itself. Goes on so for as long as it can.
 TextJoiner::BlocksInPlace TextJoiner::joinBlocksInPlace(const char* position, const char* stop,
-                                                        char*& out, bool& lineIsEmpty) {
+                                                        char*& outAt, bool& lineIsEmptyAt) {
+    // Copies, as stores through a char pointer could change what a reference
+    // refers to, and the compiler would read it again after each.
+    char* out = outAt;
+    bool lineIsEmpty = lineIsEmptyAt;
     const std::size_t separatorSize = settings_.separator.size();
     const bool pairsInPlace = separatorSize == 2;
     const bool lineFeedsInPlace = separatorSize == 1;
     const __m128i carriageReturn = _mm_set1_epi8('\r');
     const __m128i lineFeed = _mm_set1_epi8('\n');
-    const __m128i separatorFirst = _mm_set1_epi8(paddedSeparator_[0]);
-    const __m128i separatorLast = _mm_set1_epi8(paddedSeparator_[pairsInPlace ? 1 : 0]);
+    // What turns a CR, and an LF, into the separator's byte in its place.
+    const __m128i fromCarriageReturn = _mm_set1_epi8(static_cast<char>('\r' ^ paddedSeparator_[0]));
+    const __m128i fromLineFeed =
+        _mm_set1_epi8(static_cast<char>('\n' ^ paddedSeparator_[pairsInPlace ? 1 : 0]));
     BlocksInPlace result;
-    for (; stop - position >= LineBlock::kSize; position += LineBlock::kSize) {
+    while (stop - position >= LineBlock::kSize) {
         const LineBlock block(position, carriageReturn, lineFeed);
         const std::uint64_t crs = block.carriageReturnBits;
         const std::uint64_t lfs = block.lineFeedBits;
-        int length = LineBlock::kSize;
-        if ((crs | lfs) != 0) {
-            // Each pair's CR, or each LF, is the first byte of a line end.
-            const bool inPlace =
-                pairsInPlace ? (crs << 1) == lfs && (crs >> 63) == 0 : lineFeedsInPlace && crs == 0;
-            if (!inPlace) {
-                result.stop = BlocksInPlace::Stop::NotInPlace;
-                break;
-            }
-            length = inPlaceLength(pairsInPlace ? crs : lfs, lfs, lineIsEmpty);
-            result.endedLines = true;
-            sawText_ = true;
+        if ((crs | lfs) == 0) {
+            block.store(out);
+            out += LineBlock::kSize;
+            position += LineBlock::kSize;
+            lineIsEmpty = false;
+            continue;
         }
+        // Each pair's CR, or each LF, is the first byte of a line end.
+        const bool inPlace =
+            pairsInPlace ? (crs << 1) == lfs && (crs >> 63) == 0 : lineFeedsInPlace && crs == 0;
+        if (!inPlace) {
+            result.notInPlace = true;
+            break;
+        }
+        result.endedLines = true;
+        sawText_ = true;
+        const int length = inPlaceLength(pairsInPlace ? crs : lfs, lfs, lineIsEmpty);
         // Stored whole; beyond `length` it is written over, within the slack.
-        block.store(out, separatorFirst, separatorLast);
+        block.store(out, fromCarriageReturn, fromLineFeed);
         if (length > 0) {
             out += length;
+            position += length;
             lineIsEmpty = ((lfs >> (length - 1)) & 1) != 0;
         }
         if (length < LineBlock::kSize) {
-            result.stop = BlocksInPlace::Stop::LineEndOwesMore;
-            position += length;
-            break;
+            position += pairsInPlace ? 2 : 1;
+            out = endLine(out, lineIsEmpty);
+            lineIsEmpty = true;
         }
     }
     result.end = position;
+    outAt = out;
+    lineIsEmptyAt = lineIsEmpty;
     return result;
 }
 
@@ -397,31 +411,27 @@ TextJoiner::BlocksInPlace TextJoiner::joinBlocksInPlace(const char* position, co
 int TextJoiner::inPlaceLength(std::uint64_t lineStarts, std::uint64_t lineFeeds, bool lineIsEmpty) {
     // A line end right at the start of its line, or right after an LF.
     const std::uint64_t emptyLines = lineStarts & ((lineFeeds << 1) | (lineIsEmpty ? 1u : 0u));
-    std::uint64_t owing = 0;  // the first bytes of line ends that owe more
-    switch (settings_.mode) {
-        case JoinMode::AllLinesIntoOne:
-            owing = skipEmptyLines_ ? emptyLines : 0;
-            break;
-        case JoinMode::UntilBlankLine:
-            owing = emptyLines;
-            break;
-        case JoinMode::EveryXLines: {
-            owing = skipEmptyLines_ ? emptyLines : 0;
-            // The line end that completes the group, if it is in this block.
-            std::uint64_t starts = lineStarts;
-            for (std::uint64_t i = groupPosition_ + 1; i < groupSize_ && starts != 0; ++i) {
-                starts &= starts - 1;
-            }
-            owing |= starts & (~starts + 1);
-            break;
-        }
-        case JoinMode::AfterEveryXCharacters:
-            break;
+    // The first bytes of the line ends that owe more.
+    const std::uint64_t owing =
+        settings_.mode == JoinMode::UntilBlankLine || skipEmptyLines_ ? emptyLines : 0;
+    if (settings_.mode != JoinMode::EveryXLines) {
+        return owing == 0 ? LineBlock::kSize : std::countr_zero(owing);
     }
-    const int length = owing == 0 ? LineBlock::kSize : std::countr_zero(owing);
-    if (settings_.mode == JoinMode::EveryXLines && length > 0) {
-        groupPosition_ += CountBits(lineFeeds & (~std::uint64_t{0} >> (64 - length)));
+    const std::uint64_t lines = CountBits(lineFeeds);
+    const std::uint64_t room = groupSize_ - groupPosition_;
+    if (owing == 0 && lines < room) {
+        groupPosition_ += lines;
+        return LineBlock::kSize;
     }
+    // The line end that completes the group, when it is in this block.
+    std::uint64_t starts = lineStarts;
+    for (std::uint64_t line = 1; line < room && starts != 0; ++line) {
+        starts &= starts - 1;
+    }
+    const std::uint64_t firstOwing = owing | (starts & (~starts + 1));
+    const int length = std::countr_zero(firstOwing);
+    // The lines before it, each of whose line ends starts before it.
+    groupPosition_ += CountBits(lineStarts & ((std::uint64_t{1} << length) - 1));
     return length;
 }
 #endif

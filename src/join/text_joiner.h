@@ -30,16 +30,11 @@ private:
     void feedLines(std::string_view piece);
     const char* joinLines(const char* begin, const char* end);
     char* endLine(char* out, bool lineIsEmpty);
-    // What joinBlocksInPlace() got through, and why it stopped there.
+    // Where joinBlocksInPlace() stopped, and why.
     struct BlocksInPlace {
-        enum class Stop {
-            ShortOfBlock,     // fewer bytes are left than a block
-            LineEndOwesMore,  // at a line end with more than the separator to write
-            NotInPlace,       // at a block whose line ends are not the separator's length
-        };
         const char* end = nullptr;
-        Stop stop = Stop::ShortOfBlock;
-        bool endedLines = false;  // some line ends were written in place
+        bool notInPlace = false;  // at a block whose line ends are not the separator's length
+        bool endedLines = false;  // having written some line ends in place
     };
     BlocksInPlace joinBlocksInPlace(const char* position, const char* stop, char*& out,
                                     bool& lineIsEmpty);
