@@ -149,6 +149,44 @@ struct LineBlock {
 };
 #endif
 
+#ifdef __SSE2__
+// What decides how the line ends of a run of lines are written.
+struct LineRules {
+    bool emptyLinesOwe = false;  // an empty line is skipped or followed by a line break
+    bool grouped = false;        // every groupSize-th line is followed by a line break
+    std::uint64_t groupSize = 0;
+};
+
+// How many bytes of a block can be written in place: all of them, or those
+// before the first line end that owes more than the separator. `lineStarts`
+// marks the first byte of each line end, `lineFeeds` its last. Counts the
+// lines it lets through into `groupPosition`.
+int InPlaceLength(std::uint64_t lineStarts, std::uint64_t lineFeeds, bool lineIsEmpty,
+                  const LineRules& rules, std::uint64_t& groupPosition) {
+    // A line end right at the start of its line, or right after an LF.
+    const std::uint64_t emptyLines = lineStarts & ((lineFeeds << 1) | (lineIsEmpty ? 1u : 0u));
+    const std::uint64_t owing = rules.emptyLinesOwe ? emptyLines : 0;
+    if (!rules.grouped) {
+        return owing == 0 ? LineBlock::kSize : std::countr_zero(owing);
+    }
+    const std::uint64_t lines = CountBits(lineFeeds);
+    const std::uint64_t room = rules.groupSize - groupPosition;
+    if (owing == 0 && lines < room) {
+        groupPosition += lines;
+        return LineBlock::kSize;
+    }
+    // The line end that completes the group, when it is in this block.
+    std::uint64_t starts = lineStarts;
+    for (std::uint64_t line = 1; line < room && starts != 0; ++line) {
+        starts &= starts - 1;
+    }
+    const int length = std::countr_zero(owing | (starts & (~starts + 1)));
+    // The lines before it, each of whose line ends starts before it.
+    groupPosition += CountBits(lineStarts & ((std::uint64_t{1} << length) - 1));
+    return length;
+}
+#endif
+
 std::uint64_t Magnitude(std::int32_t count) {
     const auto wide = static_cast<std::int64_t>(count);
     return static_cast<std::uint64_t>(wide < 0 ? -wide : wide);
@@ -363,6 +401,11 @@ TextJoiner::BlocksInPlace TextJoiner::joinBlocksInPlace(const char* position, co
     const __m128i fromCarriageReturn = _mm_set1_epi8(static_cast<char>('\r' ^ paddedSeparator_[0]));
     const __m128i fromLineFeed =
         _mm_set1_epi8(static_cast<char>('\n' ^ paddedSeparator_[pairsInPlace ? 1 : 0]));
+    LineRules rules;
+    rules.emptyLinesOwe = settings_.mode == JoinMode::UntilBlankLine || skipEmptyLines_;
+    rules.grouped = settings_.mode == JoinMode::EveryXLines;
+    rules.groupSize = groupSize_;
+    std::uint64_t groupPosition = groupPosition_;
     BlocksInPlace result;
     while (stop - position >= LineBlock::kSize) {
         const LineBlock block(position, carriageReturn, lineFeed);
@@ -384,7 +427,8 @@ TextJoiner::BlocksInPlace TextJoiner::joinBlocksInPlace(const char* position, co
         }
         result.endedLines = true;
         sawText_ = true;
-        const int length = inPlaceLength(pairsInPlace ? crs : lfs, lfs, lineIsEmpty);
+        const int length =
+            InPlaceLength(pairsInPlace ? crs : lfs, lfs, lineIsEmpty, rules, groupPosition);
         // Stored whole; beyond `length` it is written over, within the slack.
         block.store(out, fromCarriageReturn, fromLineFeed);
         if (length > 0) {
@@ -394,46 +438,19 @@ TextJoiner::BlocksInPlace TextJoiner::joinBlocksInPlace(const char* position, co
         }
         if (length < LineBlock::kSize) {
             position += pairsInPlace ? 2 : 1;
+            groupPosition_ = groupPosition;
             out = endLine(out, lineIsEmpty);
+            groupPosition = groupPosition_;
             lineIsEmpty = true;
         }
     }
+    groupPosition_ = groupPosition;
     result.end = position;
     outAt = out;
     lineIsEmptyAt = lineIsEmpty;
     return result;
 }
 
-// How many bytes of a block can be written in place: all of them, or those
-// before the first line end that owes more than the separator, a line break
-// or a skipped empty line. `lineStarts` marks the first byte of each line end,
-// `lineFeeds` its last. Counts the lines it lets through into the group.
-int TextJoiner::inPlaceLength(std::uint64_t lineStarts, std::uint64_t lineFeeds, bool lineIsEmpty) {
-    // A line end right at the start of its line, or right after an LF.
-    const std::uint64_t emptyLines = lineStarts & ((lineFeeds << 1) | (lineIsEmpty ? 1u : 0u));
-    // The first bytes of the line ends that owe more.
-    const std::uint64_t owing =
-        settings_.mode == JoinMode::UntilBlankLine || skipEmptyLines_ ? emptyLines : 0;
-    if (settings_.mode != JoinMode::EveryXLines) {
-        return owing == 0 ? LineBlock::kSize : std::countr_zero(owing);
-    }
-    const std::uint64_t lines = CountBits(lineFeeds);
-    const std::uint64_t room = groupSize_ - groupPosition_;
-    if (owing == 0 && lines < room) {
-        groupPosition_ += lines;
-        return LineBlock::kSize;
-    }
-    // The line end that completes the group, when it is in this block.
-    std::uint64_t starts = lineStarts;
-    for (std::uint64_t line = 1; line < room && starts != 0; ++line) {
-        starts &= starts - 1;
-    }
-    const std::uint64_t firstOwing = owing | (starts & (~starts + 1));
-    const int length = std::countr_zero(firstOwing);
-    // The lines before it, each of whose line ends starts before it.
-    groupPosition_ += CountBits(lineStarts & ((std::uint64_t{1} << length) - 1));
-    return length;
-}
 #endif
 
 char* TextJoiner::endLine(char* out, bool lineIsEmpty) {
@@ -532,7 +549,21 @@ const char* TextJoiner::joinCharacters(const char* begin, const char* end, bool 
 // end of their group in one go, and CR and LF are handled in the same pass.
 // Stops at the first byte of any other character.
 const char* TextJoiner::joinAscii(const char* begin, const char* end) {
-    const std::size_t separatorSize = settings_.separator.size();
+    // The separator's size known when it is compiled makes the loop much shorter.
+    switch (settings_.separator.size()) {
+        case 0:
+            return joinAsciiWith<0>(begin, end);
+        case 1:
+            return joinAsciiWith<1>(begin, end);
+        default:
+            return joinAsciiWith<kLongerSeparator>(begin, end);
+    }
+}
+
+template <int kSeparatorSize>
+const char* TextJoiner::joinAsciiWith(const char* begin, const char* end) {
+    const std::size_t separatorSize =
+        kSeparatorSize == kLongerSeparator ? settings_.separator.size() : kSeparatorSize;
     const std::size_t mostPerByte = 1 + separatorSize + kLineBreak.size();
     const char* const stop =
         begin + std::min<std::size_t>(static_cast<std::size_t>(end - begin), characterBatch_);

@@ -38,11 +38,14 @@ private:
     };
     BlocksInPlace joinBlocksInPlace(const char* position, const char* stop, char*& out,
                                     bool& lineIsEmpty);
-    int inPlaceLength(std::uint64_t lineStarts, std::uint64_t lineFeeds, bool lineIsEmpty);
 
     void feedCharacters(std::string_view piece);
     const char* joinCharacters(const char* begin, const char* end, bool atEnd);
     const char* joinAscii(const char* begin, const char* end);
+    // kSeparatorSize is 0, 1 or kLongerSeparator for any other size.
+    static constexpr int kLongerSeparator = -1;
+    template <int kSeparatorSize>
+    const char* joinAsciiWith(const char* begin, const char* end);
     void emitCharacter(const char* begin, std::size_t size);
     void completePendingSequence(std::string_view& piece);
     char* appendSeparator(char* out) const;
