@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "join/line_block.h"
 #include "join/utf8.h"
 
 #ifdef __SSE2__
@@ -22,6 +23,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kSlack = 64;
 // Output reserved per batch at most, so the buffer stays small and a batch fits it.
 constexpr std::size_t kBatchOutput = 65536;
+// The most input bytes passed over before line blocks are tried in place again.
+constexpr std::ptrdiff_t kLongestPause = 4096;
 
 bool IsLineBreakByte(unsigned char byte) {
     return byte == '\r' || byte == '\n';
@@ -92,100 +95,6 @@ const char* SkipCountedAscii(const char* position, const char* stop) {
     }
     return position;
 }
-
-#ifdef __SSE2__
-// std::popcount, which without the POPCNT instruction (not in every x86-64)
-// is a library call.
-std::uint64_t CountBits(std::uint64_t bits) {
-    bits -= (bits >> 1) & 0x5555555555555555;
-    bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
-    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
-    return (bits * 0x0101010101010101) >> 56;
-}
-
-// The most input bytes passed over before blocks are tried in place again.
-constexpr std::ptrdiff_t kLongestPause = 4096;
-
-// 64 bytes of text with their CRs and LFs marked, one bit per byte.
-struct LineBlock {
-    static constexpr std::ptrdiff_t kSize = 64;
-
-    LineBlock(const char* position, __m128i carriageReturn, __m128i lineFeed) {
-        for (int i = 0; i < 4; ++i) {
-            bytes[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(position) + i);
-            carriageReturns[i] = _mm_cmpeq_epi8(bytes[i], carriageReturn);
-            lineFeeds[i] = _mm_cmpeq_epi8(bytes[i], lineFeed);
-            carriageReturnBits |= static_cast<std::uint64_t>(
-                                      static_cast<unsigned>(_mm_movemask_epi8(carriageReturns[i])))
-                                  << (16 * i);
-            lineFeedBits |=
-                static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(lineFeeds[i])))
-                << (16 * i);
-        }
-    }
-
-    void store(char* out) const {
-        for (int i = 0; i < 4; ++i) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out) + i, bytes[i]);
-        }
-    }
-
-    // The block with each CR xor-ed with `fromCarriageReturn` and each LF with
-    // `fromLineFeed`, taken from the same place of those vectors.
-    void store(char* out, __m128i fromCarriageReturn, __m128i fromLineFeed) const {
-        for (int i = 0; i < 4; ++i) {
-            const __m128i change =
-                _mm_xor_si128(_mm_and_si128(carriageReturns[i], fromCarriageReturn),
-                              _mm_and_si128(lineFeeds[i], fromLineFeed));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out) + i, _mm_xor_si128(bytes[i], change));
-        }
-    }
-
-    __m128i bytes[4];
-    __m128i carriageReturns[4];
-    __m128i lineFeeds[4];
-    std::uint64_t carriageReturnBits = 0;
-    std::uint64_t lineFeedBits = 0;
-};
-#endif
-
-#ifdef __SSE2__
-// What decides how the line ends of a run of lines are written.
-struct LineRules {
-    bool emptyLinesOwe = false;  // an empty line is skipped or followed by a line break
-    bool grouped = false;        // every groupSize-th line is followed by a line break
-    std::uint64_t groupSize = 0;
-};
-
-// How many bytes of a block can be written in place: all of them, or those
-// before the first line end that owes more than the separator. `lineStarts`
-// marks the first byte of each line end, `lineFeeds` its last. Counts the
-// lines it lets through into `groupPosition`.
-int InPlaceLength(std::uint64_t lineStarts, std::uint64_t lineFeeds, bool lineIsEmpty,
-                  const LineRules& rules, std::uint64_t& groupPosition) {
-    // A line end right at the start of its line, or right after an LF.
-    const std::uint64_t emptyLines = lineStarts & ((lineFeeds << 1) | (lineIsEmpty ? 1u : 0u));
-    const std::uint64_t owing = rules.emptyLinesOwe ? emptyLines : 0;
-    if (!rules.grouped) {
-        return owing == 0 ? LineBlock::kSize : std::countr_zero(owing);
-    }
-    const std::uint64_t lines = CountBits(lineFeeds);
-    const std::uint64_t room = rules.groupSize - groupPosition;
-    if (owing == 0 && lines < room) {
-        groupPosition += lines;
-        return LineBlock::kSize;
-    }
-    // The line end that completes the group, when it is in this block.
-    std::uint64_t starts = lineStarts;
-    for (std::uint64_t line = 1; line < room && starts != 0; ++line) {
-        starts &= starts - 1;
-    }
-    const int length = std::countr_zero(owing | (starts & (~starts + 1)));
-    // The lines before it, each of whose line ends starts before it.
-    groupPosition += CountBits(lineStarts & ((std::uint64_t{1} << length) - 1));
-    return length;
-}
-#endif
 
 std::uint64_t Magnitude(std::int32_t count) {
     const auto wide = static_cast<std::int64_t>(count);

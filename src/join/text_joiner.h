@@ -30,6 +30,7 @@ private:
     void feedLines(std::string_view piece);
     const char* joinLines(const char* begin, const char* end);
     char* endLine(char* out, bool lineIsEmpty);
+#ifdef __SSE2__
     // Where joinBlocksInPlace() stopped, and why.
     struct BlocksInPlace {
         const char* end = nullptr;
@@ -38,6 +39,7 @@ private:
     };
     BlocksInPlace joinBlocksInPlace(const char* position, const char* stop, char*& out,
                                     bool& lineIsEmpty);
+#endif
 
     void feedCharacters(std::string_view piece);
     const char* joinCharacters(const char* begin, const char* end, bool atEnd);
