@@ -37,12 +37,6 @@ struct LineBlock {
         }
     }
 
-    void store(char* out) const {
-        for (int i = 0; i < 4; ++i) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out) + i, bytes[i]);
-        }
-    }
-
     // The block with each CR xor-ed with `fromCarriageReturn` and each LF with
     // `fromLineFeed`, taken from the same place of those vectors.
     void store(char* out, __m128i fromCarriageReturn, __m128i fromLineFeed) const {

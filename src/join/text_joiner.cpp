@@ -320,38 +320,41 @@ TextJoiner::BlocksInPlace TextJoiner::joinBlocksInPlace(const char* position, co
         const LineBlock block(position, carriageReturn, lineFeed);
         const std::uint64_t crs = block.carriageReturnBits;
         const std::uint64_t lfs = block.lineFeedBits;
-        if ((crs | lfs) == 0) {
-            block.store(out);
-            out += LineBlock::kSize;
-            position += LineBlock::kSize;
-            lineIsEmpty = false;
-            continue;
-        }
-        // Each pair's CR, or each LF, is the first byte of a line end.
-        const bool inPlace =
-            pairsInPlace ? (crs << 1) == lfs && (crs >> 63) == 0 : lineFeedsInPlace && crs == 0;
+        // With any other separator only a block without line ends qualifies.
+        const bool inPlace = pairsInPlace       ? (crs << 1) == lfs && (crs >> 63) == 0
+                             : lineFeedsInPlace ? crs == 0
+                                                : (crs | lfs) == 0;
         if (!inPlace) {
             result.notInPlace = true;
             break;
         }
-        result.endedLines = true;
-        sawText_ = true;
+        result.endedLines |= lfs != 0;
+        // Each pair's CR, or each LF, is the first byte of a line end.
         const int length =
             InPlaceLength(pairsInPlace ? crs : lfs, lfs, lineIsEmpty, rules, groupPosition);
         // Stored whole; beyond `length` it is written over, within the slack.
         block.store(out, fromCarriageReturn, fromLineFeed);
+        if (length == LineBlock::kSize) [[likely]] {
+            // A branch, not a computed step: the next block's address is then
+            // foreseen instead of waiting for this block's bytes.
+            out += LineBlock::kSize;
+            position += LineBlock::kSize;
+            lineIsEmpty = (lfs >> 63) != 0;
+            continue;
+        }
         if (length > 0) {
             out += length;
             position += length;
             lineIsEmpty = ((lfs >> (length - 1)) & 1) != 0;
         }
-        if (length < LineBlock::kSize) {
-            position += pairsInPlace ? 2 : 1;
-            groupPosition_ = groupPosition;
-            out = endLine(out, lineIsEmpty);
-            groupPosition = groupPosition_;
-            lineIsEmpty = true;
-        }
+        position += pairsInPlace ? 2 : 1;
+        groupPosition_ = groupPosition;
+        out = endLine(out, lineIsEmpty);
+        groupPosition = groupPosition_;
+        lineIsEmpty = true;
+    }
+    if (result.endedLines) {
+        sawText_ = true;
     }
     groupPosition_ = groupPosition;
     result.end = position;
