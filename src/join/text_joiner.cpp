@@ -506,6 +506,17 @@ const char* TextJoiner::joinAsciiWith(const char* begin, const char* end) {
         const __m128i carriageReturn = _mm_set1_epi8('\r');
         const __m128i lineFeed = _mm_set1_epi8('\n');
         const __m128i separatorByte = _mm_set1_epi8(paddedSeparator_[0]);
+        // 16 characters, each followed by a separator of at most one byte.
+        const auto storeCharacters = [&](char* at, __m128i characters) {
+            if (separatorSize == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(at), characters);
+            } else {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
+                                 _mm_unpacklo_epi8(characters, separatorByte));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 16),
+                                 _mm_unpackhi_epi8(characters, separatorByte));
+            }
+        };
         while (stop - position >= 16) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(position));
             const __m128i lineBreaks = _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturn),
@@ -520,17 +531,24 @@ const char* TextJoiner::joinAsciiWith(const char* begin, const char* end) {
             if (separatorSize <= 1 && high == 0) {
                 const std::uint64_t countedHere = 16 - CountMarked(lineBreaks);
                 if (countedHere < room && (groupPosition != 0 || (breaks & 1) == 0)) {
-                    if (separatorSize == 0) {
-                        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
-                    } else {
-                        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                                         _mm_unpacklo_epi8(bytes, separatorByte));
-                        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16),
-                                         _mm_unpackhi_epi8(bytes, separatorByte));
-                    }
+                    storeCharacters(out, bytes);
                     out += 16 << separatorSize;
                     position += 16;
                     groupPosition += countedHere;
+                    continue;
+                }
+                // A group that ends inside a block without CR or LF, and no
+                // other after it: the rest of the block is read again and
+                // stored after the line break, and the block still moves on
+                // by 16, so the next block's address is foreseen.
+                if (breaks == 0 && 16 - room < groupSize && stop - position >= 32) {
+                    storeCharacters(out, bytes);
+                    char* const rest = appendLineBreak(out + (room << separatorSize));
+                    storeCharacters(
+                        rest, _mm_loadu_si128(reinterpret_cast<const __m128i*>(position + room)));
+                    out = rest + ((16 - room) << separatorSize);
+                    position += 16;
+                    groupPosition = 16 - room;
                     continue;
                 }
             }
@@ -546,16 +564,9 @@ const char* TextJoiner::joinAsciiWith(const char* begin, const char* end) {
             const std::uint64_t run = std::min<std::uint64_t>(
                 stops == 0 ? 16 : static_cast<unsigned>(std::countr_zero(stops)), room);
             // Whole blocks are stored; only the run's part is kept, within the slack.
-            if (separatorSize == 0) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
-                out += run;
-            } else if (separatorSize == 1) {
-                // Each character followed by the separator byte, 16 at a time.
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                                 _mm_unpacklo_epi8(bytes, separatorByte));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16),
-                                 _mm_unpackhi_epi8(bytes, separatorByte));
-                out += 2 * run;
+            if (separatorSize <= 1) {
+                storeCharacters(out, bytes);
+                out += run << separatorSize;
             } else {
                 for (std::uint64_t i = 0; i < run; ++i) {
                     *out = position[i];
