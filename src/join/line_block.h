@@ -19,6 +19,14 @@ inline std::uint64_t CountBits(std::uint64_t bits) {
     return (bits * 0x0101010101010101) >> 56;
 }
 
+// Copies 64 bytes.
+inline void CopyBlock(char* out, const char* from) {
+    for (int i = 0; i < 4; ++i) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out) + i,
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from) + i));
+    }
+}
+
 // 64 bytes of text with their CRs and LFs marked, one bit per byte.
 struct LineBlock {
     static constexpr std::ptrdiff_t kSize = 64;

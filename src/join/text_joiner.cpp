@@ -23,8 +23,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kSlack = 64;
 // Output reserved per batch at most, so the buffer stays small and a batch fits it.
 constexpr std::size_t kBatchOutput = 65536;
-// The most input bytes passed over before line blocks are tried in place again.
-constexpr std::ptrdiff_t kLongestPause = 4096;
 
 bool IsLineBreakByte(unsigned char byte) {
     return byte == '\r' || byte == '\n';
@@ -209,50 +207,36 @@ const char* TextJoiner::joinLines(const char* begin, const char* end) {
         ++position;
     };
 #ifdef __SSE2__
+    position = joinLineBlocks(position, stop, out, lineIsEmpty);
     const __m128i carriageReturn = _mm_set1_epi8('\r');
     const __m128i lineFeedByte = _mm_set1_epi8('\n');
-    std::ptrdiff_t pause = 0;
     while (stop - position >= 16) {
-        const BlocksInPlace blocks = joinBlocksInPlace(position, stop, out, lineIsEmpty);
-        position = blocks.end;
-        // Then steps of up to 16 bytes: to the end; or, as whether a block can
-        // be written in place is a matter of the text's line ends, which are
-        // mostly alike, for a while after one that could not be, longer and
-        // longer until line ends are written in place again.
-        std::ptrdiff_t steps = stop - position;
-        if (blocks.notInPlace) {
-            pause = std::min(2 * (blocks.endedLines ? 0 : pause) + LineBlock::kSize, kLongestPause);
-            steps = pause;
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(position));
+        // Stored whole: only the part before the first CR or LF is kept, the
+        // rest is written over. The room reserved has the slack for it.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+        const auto breaks = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+            _mm_cmpeq_epi8(bytes, carriageReturn), _mm_cmpeq_epi8(bytes, lineFeedByte))));
+        if (breaks == 0) {
+            out += 16;
+            position += 16;
+            lineIsEmpty = false;
+            continue;
         }
-        const char* const stepsEnd = position + std::min(steps, stop - position);
-        while (stepsEnd - position >= 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(position));
-            // Stored whole: only the part before the first CR or LF is kept, the
-            // rest is written over. The room reserved has the slack for it.
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
-            const auto breaks = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
-                _mm_cmpeq_epi8(bytes, carriageReturn), _mm_cmpeq_epi8(bytes, lineFeedByte))));
-            if (breaks == 0) {
-                out += 16;
-                position += 16;
-                lineIsEmpty = false;
+        const int run = std::countr_zero(breaks);
+        if (run > 0) {
+            out += run;
+            position += run;
+            lineIsEmpty = false;
+        }
+        if (*position == '\r') {
+            // Dropped; the LF of a CR LF pair is taken in the same step.
+            ++position;
+            if (position == stop || *position != '\n') {
                 continue;
             }
-            const int run = std::countr_zero(breaks);
-            if (run > 0) {
-                out += run;
-                position += run;
-                lineIsEmpty = false;
-            }
-            if (*position == '\r') {
-                // Dropped; the LF of a CR LF pair is taken in the same step.
-                ++position;
-                if (position == stop || *position != '\n') {
-                    continue;
-                }
-            }
-            lineFeed();
         }
+        lineFeed();
     }
 #else
     for (std::uint64_t word; stop - position >= 8;) {
@@ -291,12 +275,15 @@ const char* TextJoiner::joinLines(const char* begin, const char* end) {
 }
 
 #ifdef __SSE2__
-// A CR LF pair becomes a two-byte separator, or an LF a one-byte one, at its
-// own length, so a block whose line ends are all such is written as it is
-// read with the separator's bytes put in; a line end that owes more than the
-// separator is written by itself. Goes on so for as long as it can.
-TextJoiner::BlocksInPlace TextJoiner::joinBlocksInPlace(const char* position, const char* stop,
-                                                        char*& outAt, bool& lineIsEmptyAt) {
+// Lines 64 bytes at a time, while a block's worth more can be read beyond
+// one. A CR LF pair becomes a two-byte separator, or an LF a one-byte one, at
+// its own length, so a block whose line ends are all such, and owe nothing
+// more, is written as it is read with the separator's bytes put in. Any other
+// block is written run by run. Either way the next block is the next 64
+// bytes, so the processor never waits for this block's line ends to know
+// where to read.
+const char* TextJoiner::joinLineBlocks(const char* position, const char* stop, char*& outAt,
+                                       bool& lineIsEmptyAt) {
     // Copies, as stores through a char pointer could change what a reference
     // refers to, and the compiler would read it again after each.
     char* out = outAt;
@@ -314,9 +301,8 @@ TextJoiner::BlocksInPlace TextJoiner::joinBlocksInPlace(const char* position, co
     rules.emptyLinesOwe = settings_.mode == JoinMode::UntilBlankLine || skipEmptyLines_;
     rules.grouped = settings_.mode == JoinMode::EveryXLines;
     rules.groupSize = groupSize_;
-    std::uint64_t groupPosition = groupPosition_;
-    BlocksInPlace result;
-    while (stop - position >= LineBlock::kSize) {
+    bool endedLines = false;
+    while (stop - position >= 2 * LineBlock::kSize) {
         const LineBlock block(position, carriageReturn, lineFeed);
         const std::uint64_t crs = block.carriageReturnBits;
         const std::uint64_t lfs = block.lineFeedBits;
@@ -324,45 +310,54 @@ TextJoiner::BlocksInPlace TextJoiner::joinBlocksInPlace(const char* position, co
         const bool inPlace = pairsInPlace       ? (crs << 1) == lfs && (crs >> 63) == 0
                              : lineFeedsInPlace ? crs == 0
                                                 : (crs | lfs) == 0;
-        if (!inPlace) {
-            result.notInPlace = true;
-            break;
-        }
-        result.endedLines |= lfs != 0;
+        std::uint64_t groupPosition = groupPosition_;
         // Each pair's CR, or each LF, is the first byte of a line end.
-        const int length =
-            InPlaceLength(pairsInPlace ? crs : lfs, lfs, lineIsEmpty, rules, groupPosition);
-        // Stored whole; beyond `length` it is written over, within the slack.
-        block.store(out, fromCarriageReturn, fromLineFeed);
-        if (length == LineBlock::kSize) [[likely]] {
-            // A branch, not a computed step: the next block's address is then
-            // foreseen instead of waiting for this block's bytes.
+        if (inPlace && InPlaceLength(pairsInPlace ? crs : lfs, lfs, lineIsEmpty, rules,
+                                     groupPosition) == LineBlock::kSize) [[likely]] {
+            block.store(out, fromCarriageReturn, fromLineFeed);
             out += LineBlock::kSize;
-            position += LineBlock::kSize;
             lineIsEmpty = (lfs >> 63) != 0;
-            continue;
+            endedLines |= lfs != 0;
+            groupPosition_ = groupPosition;
+        } else {
+            out = joinBlockRuns(position, crs | lfs, out, lineIsEmpty);
         }
-        if (length > 0) {
-            out += length;
-            position += length;
-            lineIsEmpty = ((lfs >> (length - 1)) & 1) != 0;
-        }
-        position += pairsInPlace ? 2 : 1;
-        groupPosition_ = groupPosition;
-        out = endLine(out, lineIsEmpty);
-        groupPosition = groupPosition_;
-        lineIsEmpty = true;
+        position += LineBlock::kSize;
     }
-    if (result.endedLines) {
+    if (endedLines) {
         sawText_ = true;
     }
-    groupPosition_ = groupPosition;
-    result.end = position;
     outAt = out;
     lineIsEmptyAt = lineIsEmpty;
-    return result;
+    return position;
 }
 
+// A block written run by run: the bytes between its CRs and LFs are copied,
+// a whole block's worth each time and kept as far as the run goes; a CR is
+// dropped and an LF ends its line.
+char* TextJoiner::joinBlockRuns(const char* block, std::uint64_t breaks, char* out,
+                                bool& lineIsEmpty) {
+    int from = 0;
+    for (; breaks != 0; breaks &= breaks - 1) {
+        const int at = std::countr_zero(breaks);
+        CopyBlock(out, block + from);
+        if (at > from) {
+            out += at - from;
+            lineIsEmpty = false;
+        }
+        if (block[at] == '\n') {
+            out = endLine(out, lineIsEmpty);
+            lineIsEmpty = true;
+        }
+        from = at + 1;
+    }
+    CopyBlock(out, block + from);
+    if (from < LineBlock::kSize) {
+        out += LineBlock::kSize - from;
+        lineIsEmpty = false;
+    }
+    return out;
+}
 #endif
 
 char* TextJoiner::endLine(char* out, bool lineIsEmpty) {

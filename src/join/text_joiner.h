@@ -31,14 +31,9 @@ private:
     const char* joinLines(const char* begin, const char* end);
     char* endLine(char* out, bool lineIsEmpty);
 #ifdef __SSE2__
-    // Where joinBlocksInPlace() stopped, and why.
-    struct BlocksInPlace {
-        const char* end = nullptr;
-        bool notInPlace = false;  // at a block whose line ends are not the separator's length
-        bool endedLines = false;  // having written some line ends in place
-    };
-    BlocksInPlace joinBlocksInPlace(const char* position, const char* stop, char*& out,
-                                    bool& lineIsEmpty);
+    const char* joinLineBlocks(const char* position, const char* stop, char*& out,
+                               bool& lineIsEmpty);
+    char* joinBlockRuns(const char* block, std::uint64_t breaks, char* out, bool& lineIsEmpty);
 #endif
 
     void feedCharacters(std::string_view piece);
