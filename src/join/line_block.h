@@ -69,33 +69,27 @@ struct LineRules {
     std::uint64_t groupSize = 0;
 };
 
-// How many bytes of a block can be written in place: all of them, or those
-// before the first line end that owes more than the separator. `lineStarts`
-// marks the first byte of each line end, `lineFeeds` its last. Counts the
-// lines it lets through into `groupPosition`.
-inline int InPlaceLength(std::uint64_t lineStarts, std::uint64_t lineFeeds, bool lineIsEmpty,
-                         const LineRules& rules, std::uint64_t& groupPosition) {
+// Whether writing each line end of a block as the separator, in its own
+// place, is all the block owes: no empty line among them is skipped or
+// followed by a line break, and none completes a group. `lineStarts` marks the
+// first byte of each line end, `lineFeeds` its last. Counts the block's lines
+// into `groupPosition` when it is so.
+inline bool EndsLinesInPlace(std::uint64_t lineStarts, std::uint64_t lineFeeds, bool lineIsEmpty,
+                             const LineRules& rules, std::uint64_t& groupPosition) {
     // A line end right at the start of its line, or right after an LF.
     const std::uint64_t emptyLines = lineStarts & ((lineFeeds << 1) | (lineIsEmpty ? 1u : 0u));
-    const std::uint64_t owing = rules.emptyLinesOwe ? emptyLines : 0;
+    if (rules.emptyLinesOwe && emptyLines != 0) {
+        return false;
+    }
     if (!rules.grouped) {
-        return owing == 0 ? LineBlock::kSize : std::countr_zero(owing);
+        return true;
     }
     const std::uint64_t lines = CountBits(lineFeeds);
-    const std::uint64_t room = rules.groupSize - groupPosition;
-    if (owing == 0 && lines < room) {
-        groupPosition += lines;
-        return LineBlock::kSize;
+    if (groupPosition + lines >= rules.groupSize) {
+        return false;
     }
-    // The line end that completes the group, when it is in this block.
-    std::uint64_t starts = lineStarts;
-    for (std::uint64_t line = 1; line < room && starts != 0; ++line) {
-        starts &= starts - 1;
-    }
-    const int length = std::countr_zero(owing | (starts & (~starts + 1)));
-    // The lines before it, each of whose line ends starts before it.
-    groupPosition += CountBits(lineStarts & ((std::uint64_t{1} << length) - 1));
-    return length;
+    groupPosition += lines;
+    return true;
 }
 
 }  // namespace brindlewick::join

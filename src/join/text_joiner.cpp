@@ -18,8 +18,9 @@ namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";  // the longest line break
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-// Room reserved beyond what a batch needs, for the 16-byte stores that write
-// past the bytes they keep.
+// Room reserved beyond what a batch needs, for the 16-byte stores near its end
+// that write past the bytes they keep. The 64-byte stores further in need
+// none: the room for the input still to come covers them.
 constexpr std::size_t kSlack = 64;
 // Output reserved per batch at most, so the buffer stays small and a batch fits it.
 constexpr std::size_t kBatchOutput = 65536;
@@ -310,15 +311,13 @@ const char* TextJoiner::joinLineBlocks(const char* position, const char* stop, c
         const bool inPlace = pairsInPlace       ? (crs << 1) == lfs && (crs >> 63) == 0
                              : lineFeedsInPlace ? crs == 0
                                                 : (crs | lfs) == 0;
-        std::uint64_t groupPosition = groupPosition_;
         // Each pair's CR, or each LF, is the first byte of a line end.
-        if (inPlace && InPlaceLength(pairsInPlace ? crs : lfs, lfs, lineIsEmpty, rules,
-                                     groupPosition) == LineBlock::kSize) [[likely]] {
+        if (inPlace && EndsLinesInPlace(pairsInPlace ? crs : lfs, lfs, lineIsEmpty, rules,
+                                        groupPosition_)) [[likely]] {
             block.store(out, fromCarriageReturn, fromLineFeed);
             out += LineBlock::kSize;
             lineIsEmpty = (lfs >> 63) != 0;
             endedLines |= lfs != 0;
-            groupPosition_ = groupPosition;
         } else {
             out = joinBlockRuns(position, crs | lfs, out, lineIsEmpty);
         }
