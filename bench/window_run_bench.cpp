@@ -1,12 +1,16 @@
 // "Start Joining" through the real window and event loop against the command
-// line on the same 1 GiB of input: the run's time, the longest gap between two
-// turns of the window's event processing, and the peak memory.
+// line on the same 1 GiB of input: the runs' times, the longest gap between
+// two turns of the window's event processing, and the peak memory. Every run
+// writes a new joined.txt, as replacing a file by renaming makes ext4 write
+// the new one out at once, which would swamp the rest.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -77,6 +81,18 @@ struct Inputs {
             }
             paths << path;
         }
+        // Written out before any run, so neither run shares the disk with it.
+        ::sync();
+        // On a virtual machine the first output ever written costs far more
+        // (memory the guest never touched before), so one join that nobody
+        // times writes and removes one, and neither run pays for it.
+        const QString warmUp = folder.filePath(u"warm-up.txt"_s);
+        std::vector<std::string> arguments{"-q", "-o", warmUp.toStdString()};
+        for (const QString& path : paths) {
+            arguments.push_back(path.toStdString());
+        }
+        cli::RunJoinCommand(arguments, {stdin, stdout, stderr, false, false});
+        QFile::remove(warmUp);
     }
     QTemporaryDir folder;
     QStringList paths;
@@ -93,9 +109,20 @@ double PeakMemoryMiB() {
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-void WindowRun(benchmark::State& state) {
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The window's run and the command line's, taking turns, as the time either
+// takes swings widely on a shared virtual machine: the medians, their ratio,
+// the longest gap between the window's event turns, and the peak memory. Each
+// run writes a new joined.txt; the one before is removed outside the clock.
+void WindowAgainstCommandLine(benchmark::State& state) {
     const Inputs& inputs = TheInputs();
     QTemporaryDir results;
+    const QString output = results.filePath(u"joined.txt"_s);
     MeasuringDesktop desktop;
     platform::SettingsStore settings(results.filePath(u"settings.ini"_s));
     window::Form1 form({desktop, settings, results.path(), [] { return 0.0; }});
@@ -105,35 +132,38 @@ void WindowRun(benchmark::State& state) {
     form.fileList().append(inputs.paths);
     form.show();
     auto* start = form.findChild<QAbstractButton*>(u"PushButton2"_s);
-    qint64 longestGap = 0;
-    for (auto _ : state) {
-        desktop.start();
-        start->click();
-        longestGap = std::max(longestGap, desktop.longestGapMs);
-    }
-    state.counters["longest_gap_ms"] = double(longestGap);
-    state.counters["peak_MiB"] = PeakMemoryMiB();
-    state.SetBytesProcessed(state.iterations() * std::int64_t(kFiles * kFileSize));
-}
-BENCHMARK(WindowRun)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
-void CommandLineRun(benchmark::State& state) {
-    const Inputs& inputs = TheInputs();
-    QTemporaryDir results;
-    std::vector<std::string> arguments{"-q", "-s", ", ", "-o",
-                                       results.filePath(u"joined.txt"_s).toStdString()};
+    std::vector<std::string> arguments{"-q", "-s", ", ", "-o", output.toStdString()};
     for (const QString& path : inputs.paths) {
         arguments.push_back(path.toStdString());
     }
+
+    std::vector<double> windowMs;
+    std::vector<double> commandLineMs;
+    qint64 longestGap = 0;
+    QElapsedTimer clock;
     for (auto _ : state) {
+        QFile::remove(output);
+        desktop.start();
+        clock.start();
+        start->click();
+        windowMs.push_back(double(clock.nsecsElapsed()) / 1e6);
+        longestGap = std::max(longestGap, desktop.longestGapMs);
+
+        QFile::remove(output);
+        clock.start();
         if (cli::RunJoinCommand(arguments, {stdin, stdout, stderr, false, false}) != 0) {
             state.SkipWithError("the command line failed");
         }
+        commandLineMs.push_back(double(clock.nsecsElapsed()) / 1e6);
+        state.SetIterationTime((windowMs.back() + commandLineMs.back()) / 1e3);
     }
+    state.counters["window_ms"] = Median(windowMs);
+    state.counters["command_line_ms"] = Median(commandLineMs);
+    state.counters["window_per_command_line"] = Median(windowMs) / Median(commandLineMs);
+    state.counters["longest_gap_ms"] = double(longestGap);
     state.counters["peak_MiB"] = PeakMemoryMiB();
-    state.SetBytesProcessed(state.iterations() * std::int64_t(kFiles * kFileSize));
 }
-BENCHMARK(CommandLineRun)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(WindowAgainstCommandLine)->Unit(benchmark::kMillisecond)->Iterations(9)->UseManualTime();
 
 }  // namespace
 
