@@ -23,6 +23,11 @@ public:
 
 private:
     static constexpr std::size_t kPaddedSeparatorSize = 16;
+    static constexpr std::string_view kLineBreak = "\r\n";  // the longest line break
+    // Room reserved beyond what a batch needs, for the 16-byte stores near its
+    // end that write past the bytes they keep. The 64-byte stores further in
+    // need none: the room for the input still to come covers them.
+    static constexpr std::size_t kSlack = 64;
 
     bool skipByteOrderMark(std::string_view& piece);
     void feedText(std::string_view piece);
