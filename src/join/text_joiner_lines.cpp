@@ -58,6 +58,7 @@ const char* TextJoiner::joinLines(const char* begin, const char* end) {
     };
 #ifdef __SSE2__
     position = joinLineBlocks(position, stop, out, lineIsEmpty);
+    // Then what is left short of two blocks, 16 bytes at a time.
     const __m128i carriageReturn = _mm_set1_epi8('\r');
     const __m128i lineFeedByte = _mm_set1_epi8('\n');
     while (stop - position >= 16) {
