@@ -62,6 +62,7 @@ struct LineBlock {
     std::uint64_t carriageReturnBits = 0;
     std::uint64_t lineFeedBits = 0;
 };
+
 // What decides how the line ends of a run of lines are written.
 struct LineRules {
     bool emptyLinesOwe = false;  // an empty line is skipped or followed by a line break
