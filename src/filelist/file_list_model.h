@@ -18,6 +18,8 @@ public:
 
     int count() const { return static_cast<int>(paths_.size()); }
     const QString& pathAt(int row) const { return paths_.at(static_cast<std::size_t>(row)); }
+    // Every entry, in list order.
+    QStringList paths() const { return QStringList(paths_.begin(), paths_.end()); }
     // Exact, case-sensitive comparison with every entry.
     bool IsInList(const QString& path) const;
 

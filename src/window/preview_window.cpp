@@ -222,10 +222,7 @@ void PreviewWindow::cancelPass() {
 
 void PreviewWindow::startPass() {
     auto settings = options_.settingsFor(mode_, separatorText_);
-    inputNames_.clear();
-    for (int row = 0; row < files_.count(); ++row) {
-        inputNames_ << files_.pathAt(row);
-    }
+    inputNames_ = files_.paths();
     if (const auto* error = std::get_if<join::EscapeError>(&settings)) {
         showProblem(u"Separator: "_s % FromUtf8(error->message()));
         return;

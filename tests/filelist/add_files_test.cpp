@@ -8,17 +8,7 @@ using namespace Qt::StringLiterals;
 using namespace brindlewick::filelist;
 using namespace brindlewick::platform;
 
-namespace {
-
-QStringList Paths(const FileListModel& list) {
-    QStringList result;
-    for (int row = 0; row < list.count(); ++row) {
-        result << list.pathAt(row);
-    }
-    return result;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class AddFilesTest : public QObject {
     Q_OBJECT
@@ -55,7 +45,7 @@ private slots:
         for (const QString& path : appended) {
             expected << QDir::toNativeSeparators(path);
         }
-        QCOMPARE(Paths(list), expected);
+        QCOMPARE(list.paths(), expected);
         const DesktopCall dialog = desktop.callsOf(DesktopCall::Kind::ChooseFiles).first();
         QCOMPARE(dialog.title, u"Add File(s) - Hold Ctrl to select multiple files"_s);
         QCOMPARE(dialog.text, u"All Files (*.*) (*)"_s);
@@ -69,7 +59,7 @@ private slots:
         desktop.answerFiles({u"/data/a.txt"_s, u"/data/b.txt"_s});
         button.PushButton1_Click();
         button.PushButton1_Click();
-        QCOMPARE(Paths(list), (QStringList{u"/data/a.txt"_s, u"/data/a.txt"_s, u"/data/b.txt"_s}));
+        QCOMPARE(list.paths(), (QStringList{u"/data/a.txt"_s, u"/data/a.txt"_s, u"/data/b.txt"_s}));
     }
 
     void tooManyFiles() {
@@ -81,7 +71,7 @@ private slots:
         desktop.answerMessage(MessageAnswer::Ok);
         button.PushButton1_Click();
 
-        QCOMPARE(Paths(list), QStringList{u"/kept.txt"_s});
+        QCOMPARE(list.paths(), QStringList{u"/kept.txt"_s});
         const QList<DesktopCall> messages = desktop.callsOf(DesktopCall::Kind::Message);
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.first().text,

@@ -6,23 +6,15 @@
 #include "filelist/file_list_view.h"
 #include "support/fake_busy_state.h"
 #include "support/fake_desktop.h"
+#include "support/qt_files.h"
 #include "temp_tree.h"
 
 using namespace Qt::StringLiterals;
+using brindlewick::testing::FileDragData;
 using namespace brindlewick::filelist;
 using namespace brindlewick::platform;
 
 namespace {
-
-QMimeData* FileData(const QStringList& paths) {
-    auto* data = new QMimeData;
-    QList<QUrl> urls;
-    for (const QString& path : paths) {
-        urls << QUrl::fromLocalFile(path);
-    }
-    data->setUrls(urls);
-    return data;
-}
 
 QMimeData* TextData() {
     auto* data = new QMimeData;
@@ -103,7 +95,7 @@ private slots:
         DropFixture f;
         QMimeData* data = nullptr;
         if (kind == 0) {
-            data = FileData({u"/tmp/a.txt"_s});
+            data = FileDragData({u"/tmp/a.txt"_s});
         } else if (kind == 1) {
             data = TextData();
         } else {
@@ -128,7 +120,7 @@ private slots:
         DropFixture f;
         QList<bool> busyAtTurns;
         f.desktop.duringProcessEvents = [&] { busyAtTurns << f.busy.isBusy(); };
-        QVERIFY(f.dropOn(FileData(tree.fullPaths({u"B"_s, u"~single.txt"_s, u"A"_s}))));
+        QVERIFY(f.dropOn(FileDragData(tree.fullPaths({u"B"_s, u"~single.txt"_s, u"A"_s}))));
 
         // A dropped file goes in as dropped, "~" or not; inside folders the
         // scan's rules hold.
@@ -143,7 +135,7 @@ private slots:
         TempTree tree;
         tree.files({u"A/a.txt"_s});
         DropFixture f;
-        QVERIFY(f.dropOn(FileData(tree.fullPaths({u"A"_s, u"A"_s}))));
+        QVERIFY(f.dropOn(FileDragData(tree.fullPaths({u"A"_s, u"A"_s}))));
         QCOMPARE(f.paths(), tree.fullPaths({u"A/a.txt"_s, u"A/a.txt"_s}));
     }
 
@@ -151,8 +143,8 @@ private slots:
         TempTree tree;
         tree.files({u"kept.txt"_s, u"A/a.txt"_s});
         DropFixture f;
-        QVERIFY(
-            f.dropOn(FileData(tree.fullPaths({u"gone.txt"_s, u"gone-folder"_s, u"kept.txt"_s}))));
+        QVERIFY(f.dropOn(
+            FileDragData(tree.fullPaths({u"gone.txt"_s, u"gone-folder"_s, u"kept.txt"_s}))));
         QCOMPARE(f.paths(), tree.fullPaths({u"kept.txt"_s}));
         QCOMPARE(f.desktop.callsOf(DesktopCall::Kind::Message).size(), 0);
     }
@@ -162,7 +154,7 @@ private slots:
         tree.files({u"A/a.txt"_s, u"A/s/b.txt"_s, u"c.txt"_s});
         DropFixture f;
         f.desktop.duringProcessEvents = [&] { f.closing = true; };
-        f.dropOn(FileData(tree.fullPaths({u"A"_s, u"c.txt"_s})));
+        f.dropOn(FileDragData(tree.fullPaths({u"A"_s, u"c.txt"_s})));
         QCOMPARE(f.list.count(), 0);
     }
 };

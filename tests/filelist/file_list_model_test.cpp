@@ -12,14 +12,6 @@ namespace {
 // Every test watches the model for broken row and signal bookkeeping.
 constexpr auto kReportFailures = QAbstractItemModelTester::FailureReportingMode::QtTest;
 
-QStringList Paths(const FileListModel& model) {
-    QStringList paths;
-    for (int row = 0; row < model.count(); ++row) {
-        paths << model.pathAt(row);
-    }
-    return paths;
-}
-
 }  // namespace
 
 class FileListModelTest : public QObject {
@@ -34,7 +26,7 @@ private slots:
         QCOMPARE(inserted.count(), 1);
         QCOMPARE(inserted.first().at(1).toInt(), 1);
         QCOMPARE(inserted.first().at(2).toInt(), 3);
-        QCOMPARE(Paths(model),
+        QCOMPARE(model.paths(),
                  (QStringList{u"C:\\a.txt"_s, u"C:\\b.txt"_s, u"C:\\a.txt"_s, u"C:\\c.txt"_s}));
         model.append(QStringList{});
         QCOMPARE(inserted.count(), 1);
@@ -66,7 +58,7 @@ private slots:
         model.append(QStringList{u"a"_s, u"b"_s, u"c"_s});
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
         model.exchange(0, 2);
-        QCOMPARE(Paths(model), (QStringList{u"c"_s, u"b"_s, u"a"_s}));
+        QCOMPARE(model.paths(), (QStringList{u"c"_s, u"b"_s, u"a"_s}));
         QCOMPARE(changed.count(), 2);
         QCOMPARE(model.data(model.index(0)).toString(), u"c"_s);
     }

@@ -4,20 +4,12 @@
 
 #include "platform/application_title.h"
 #include "platform/system_paths.h"
+#include "support/qt_files.h"
 #include "support/shown_title.h"
 
 using namespace brindlewick::platform;
 using namespace Qt::StringLiterals;
-
-namespace {
-
-void WriteFile(const QString& path) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("skin");
-}
-
-}  // namespace
+using brindlewick::testing::MakeFile;
 
 class SystemPathsTest : public QObject {
     Q_OBJECT
@@ -25,7 +17,7 @@ private slots:
     void pathExists() {
         QTemporaryDir dir;
         const QString file = dir.filePath(u"a.txt"_s);
-        WriteFile(file);
+        MakeFile(file, "skin");
         QVERIFY(PathExists(dir.path()));
         QVERIFY(PathExists(file));
         QVERIFY(!PathExists(dir.filePath(u"missing.txt"_s)));
@@ -63,7 +55,7 @@ private slots:
             if (path.endsWith(u'/')) {
                 QVERIFY(root.mkpath(path));
             } else {
-                WriteFile(root.filePath(path));
+                MakeFile(root.filePath(path), "skin");
             }
         };
         for (const QString& name : besideProgram) {

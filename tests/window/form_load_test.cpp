@@ -183,14 +183,10 @@ void FormLoadTest::everyChangeOfTheTextBoxesIsSavedAtOnce() {
 }
 
 void FormLoadTest::refusedSaveIsSaidAndTypingGoesOn() {
-    QTemporaryDir folder;
-    QFile blocker(folder.filePath(u"file"_s));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    FakeDesktop desktop;
-    // A folder that cannot exist, since a file stands in its place.
-    SettingsStore settings(folder.filePath(u"file/settings.ini"_s));
-    Form1 form({desktop, settings, folder.path(), [] { return 0.0; }});
+    UnsaveableSettingsWindow window;
+    QVERIFY(window.blocked);
+    FakeDesktop& desktop = window.desktop;
+    Form1& form = window.form;
     desktop.answerMessage(MessageAnswer::Ok);
 
     QTest::keyClick(form.findChild<QLineEdit*>(u"Text1"_s), Qt::Key_A);
@@ -201,10 +197,11 @@ void FormLoadTest::refusedSaveIsSaidAndTypingGoesOn() {
     QCOMPARE(form.findChild<QLineEdit*>(u"Text1"_s)->text(), u"Text1a"_s);
 
     // Once the folder can be made, the next change is saved without a word.
-    QVERIFY(QFile::remove(blocker.fileName()));
+    QVERIFY(QFile::remove(window.folder.filePath(u"file"_s)));
     QTest::keyClick(form.findChild<QLineEdit*>(u"Text1"_s), Qt::Key_B);
     QCOMPARE(desktop.callsOf(DesktopCall::Kind::Message).size(), 1);
-    QCOMPARE(IniTextOnDisk(folder.filePath(u"file/settings.ini"_s), u"Text1"_s), u"Text1ab"_s);
+    QCOMPARE(IniTextOnDisk(window.folder.filePath(u"file/settings.ini"_s), u"Text1"_s),
+             u"Text1ab"_s);
 }
 
 void FormLoadTest::strayLineInTheStoreRaisesNoWarning() {

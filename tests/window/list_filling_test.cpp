@@ -12,9 +12,12 @@
 #include "platform/settings_store.h"
 #include "support/fake_busy_state.h"
 #include "support/fake_desktop.h"
+#include "support/qt_files.h"
 #include "window_fixture.h"
 
 using namespace Qt::StringLiterals;
+using brindlewick::testing::FileDragData;
+using brindlewick::testing::MakeFile;
 using namespace brindlewick::filelist;
 using namespace brindlewick::platform;
 using brindlewick::window::PointerState;
@@ -24,33 +27,8 @@ namespace {
 
 const QChar kSep = brindlewick::filelist::kSeparator;
 
-void MakeFile(const QString& path) {
-    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("text");
-}
-
 QString Native(const QString& path) {
     return QDir::toNativeSeparators(path);
-}
-
-QStringList Paths(const FileListModel& list) {
-    QStringList result;
-    for (int row = 0; row < list.count(); ++row) {
-        result << list.pathAt(row);
-    }
-    return result;
-}
-
-QMimeData* FileData(const QStringList& paths) {
-    auto* data = new QMimeData;
-    QList<QUrl> urls;
-    for (const QString& path : paths) {
-        urls << QUrl::fromLocalFile(path);
-    }
-    data->setUrls(urls);
-    return data;
 }
 
 // Straight to the viewport's drop filter: outside a real drag, QApplication's
@@ -60,7 +38,7 @@ bool Drop(QWidget* viewport, const QStringList& paths) {
     if (filter == nullptr) {
         return false;
     }
-    QMimeData* data = FileData(paths);
+    QMimeData* data = FileDragData(paths);
     QDropEvent event(QPointF(viewport->rect().center()), Qt::CopyAction, data, Qt::LeftButton, {});
     event.ignore();
     QObject& watcher = *filter;
@@ -152,8 +130,8 @@ private slots:
             }
         };
         QVERIFY(Drop(w.view->viewport(), {w.tree.path()}));
-        QCOMPARE(Paths(w.list), (QStringList{Native(w.tree.filePath(u"a.txt"_s)),
-                                             Native(w.tree.filePath(u"sub/b.txt"_s))}));
+        QCOMPARE(w.list.paths(), (QStringList{Native(w.tree.filePath(u"a.txt"_s)),
+                                              Native(w.tree.filePath(u"sub/b.txt"_s))}));
     }
 
     // Through the main window (needs the buttons and the drop wired) -------
@@ -165,7 +143,7 @@ private slots:
         s.window.desktop.answerFiles({u"/data/a.txt"_s, u"/data//b.txt"_s});
         s.click(1);
         s.click(1);
-        QCOMPARE(Paths(s.window.form.fileList()),
+        QCOMPARE(s.window.form.fileList().paths(),
                  (QStringList{u"/data/one.txt"_s, u"/data/a.txt"_s, u"/data/b.txt"_s}));
     }
 
@@ -187,7 +165,7 @@ private slots:
         QVERIFY(!pointerAtTurns.isEmpty());
         QVERIFY(!pointerAtTurns.contains(PointerState::Default));
         QCOMPARE(s.window.form.pointer().value(), PointerState::Default);
-        QCOMPARE(Paths(s.window.form.fileList()),
+        QCOMPARE(s.window.form.fileList().paths(),
                  (QStringList{u"/listed.txt"_s, Native(root + u"/a.txt"_s),
                               Native(root + u"/s/b.txt"_s)}));
         QCOMPARE(s.window.settings.ReadSetting(u"LastFolder"_s, QString()), Native(root));
@@ -203,7 +181,7 @@ private slots:
                      {root + u"/A"_s, root + u"/gone"_s, root + u"/b.txt"_s}));
         // The window walks the drop once the drop itself has finished.
         QCoreApplication::sendPostedEvents();
-        QCOMPARE(Paths(s.window.form.fileList()),
+        QCOMPARE(s.window.form.fileList().paths(),
                  (QStringList{Native(root + u"/A/a.txt"_s), Native(root + u"/b.txt"_s)}));
         QCOMPARE(s.window.form.pointer().value(), PointerState::Default);
     }
@@ -235,7 +213,7 @@ private slots:
         MakeFile(s.sample(u"later.txt"_s));
         s.window.desktop.answerMessage(MessageAnswer::Yes);
         s.click(7);
-        QCOMPARE(Paths(s.window.form.fileList()),
+        QCOMPARE(s.window.form.fileList().paths(),
                  (QStringList{s.sample(u"a.txt"_s), s.sample(u"Ünïcødé.txt"_s)}));
         const QList<DesktopCall> opened = s.window.desktop.callsOf(DesktopCall::Kind::OpenFolder);
         QCOMPARE(opened.size(), 1);

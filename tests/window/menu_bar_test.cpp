@@ -9,9 +9,11 @@
 #include "filelist/add_files.h"
 #include "filelist/folder_scan.h"
 #include "platform/product.h"
+#include "support/qt_files.h"
 #include "window_fixture.h"
 
 using namespace Qt::StringLiterals;
+using brindlewick::testing::MakeFile;
 using namespace brindlewick::window;
 using namespace brindlewick::platform;
 
@@ -19,20 +21,6 @@ namespace {
 
 QString Native(const QString& path) {
     return QDir::toNativeSeparators(path);
-}
-
-void MakeFile(const QString& path) {
-    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-}
-
-QStringList Paths(Form1& form) {
-    QStringList paths;
-    for (int row = 0; row < form.fileList().count(); ++row) {
-        paths << form.fileList().pathAt(row);
-    }
-    return paths;
 }
 
 // What the desktop was asked, a call a line; turns are left out.
@@ -180,7 +168,7 @@ private slots:
             QTest::keySequence(&w.form.listView(), shortcut);
         }
 
-        QCOMPARE(Paths(w.form), list);
+        QCOMPARE(w.form.fileList().paths(), list);
         QCOMPARE(Asked(w.desktop), asked);
         QStringList observed;
         if (w.form.closing()) {
@@ -208,7 +196,7 @@ private slots:
         MenuWindow w;
         w.form.pointer().setValue(PointerState::Hourglass);
         MenuItem(w.form, u"Edit"_s, item)->trigger();
-        QCOMPARE(Paths(w.form), w.entries);
+        QCOMPARE(w.form.fileList().paths(), w.entries);
         QCOMPARE(Asked(w.desktop), QStringList());
     }
 
@@ -221,10 +209,10 @@ private slots:
         text1->setCursorPosition(0);
         QTest::keyClick(text1, Qt::Key_Delete);
         QCOMPARE(text1->text(), u"b"_s);
-        QCOMPARE(Paths(w.form).size(), 4);
+        QCOMPARE(w.form.fileList().paths().size(), 4);
         w.form.listView().setFocus();
         QTest::keyClick(&w.form.listView(), Qt::Key_Delete);
-        QCOMPARE(Paths(w.form).size(), 3);
+        QCOMPARE(w.form.fileList().paths().size(), 3);
     }
 
     void contextMenuOffersTheListCommandsForTheClickedEntry() {
@@ -294,14 +282,10 @@ private slots:
     }
 
     void refusedOptionSaveIsShownAsAWarning() {
-        QTemporaryDir folder;
-        QFile blocker(folder.filePath(u"file"_s));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        FakeDesktop desktop;
-        // A folder that cannot exist, since a file stands in its place.
-        SettingsStore settings(folder.filePath(u"file/settings.ini"_s));
-        Form1 form({desktop, settings, folder.path(), [] { return 0.0; }});
+        UnsaveableSettingsWindow window;
+        QVERIFY(window.blocked);
+        FakeDesktop& desktop = window.desktop;
+        Form1& form = window.form;
         desktop.answerMessage(MessageAnswer::Ok);
         QAction* lf = MenuItem(form, u"Options"_s, JoinOptions::caption(JoinOptions::LfLineBreaks));
         lf->trigger();
@@ -358,7 +342,7 @@ private slots:
 
         const QChar sep = brindlewick::filelist::kSeparator;
         const QString folder = Native(root + u"/folder"_s);
-        QCOMPARE(Paths(window.form),
+        QCOMPARE(window.form.fileList().paths(),
                  (QStringList{u"/listed.txt"_s, Native(root + u"/given.txt"_s),
                               folder + sep + u"b.txt"_s, folder + sep + u"sub"_s + sep + u"c.log"_s,
                               Native(root + u"/given.txt"_s)}));

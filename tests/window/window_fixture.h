@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -18,6 +19,16 @@ struct WindowFixture {
     QTemporaryDir folder;
     platform::FakeDesktop desktop;
     platform::SettingsStore settings{folder.filePath(QStringLiteral("settings.ini"))};
+    Form1 form{{desktop, settings, folder.path(), [] { return 0.0; }}};
+};
+
+// The same, but no setting can ever be saved: a file stands where the
+// settings' folder would be. `blocked` says whether that file was made.
+struct UnsaveableSettingsWindow {
+    QTemporaryDir folder;
+    bool blocked = QFile(folder.filePath(QStringLiteral("file"))).open(QIODevice::WriteOnly);
+    platform::FakeDesktop desktop;
+    platform::SettingsStore settings{folder.filePath(QStringLiteral("file/settings.ini"))};
     Form1 form{{desktop, settings, folder.path(), [] { return 0.0; }}};
 };
 

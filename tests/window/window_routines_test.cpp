@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "support/fake_desktop.h"
+#include "support/qt_files.h"
 #include "window/home_page.h"
 #include "window/skin.h"
 
@@ -13,16 +14,7 @@ using namespace brindlewick::window;
 using brindlewick::platform::DesktopCall;
 using brindlewick::platform::FakeDesktop;
 using namespace Qt::StringLiterals;
-
-namespace {
-
-void WriteFile(const QString& path) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("skin");
-}
-
-}  // namespace
+using brindlewick::testing::MakeFile;
 
 class WindowRoutinesTest : public QObject {
     Q_OBJECT
@@ -41,7 +33,7 @@ private slots:
         QVERIFY(QDir(applicationFolder.path()).mkpath(u"x"_s));
         const QString skin = applicationFolder.filePath(u"x/o.cjs"_s);
         if (skinKind == u"file"_s) {
-            WriteFile(skin);
+            MakeFile(skin, "skin");
         } else if (skinKind == u"folder"_s) {
             QVERIFY(QDir().mkpath(skin));
         }
