@@ -29,9 +29,8 @@ const QStringList& Paths() {
 }
 
 class NeverBusy final : public brindlewick::platform::BusyState {
-public:
-    bool isBusy() const override { return false; }
-    void setBusy(bool /*busy*/) override {}
+protected:
+    void showBusy(bool /*busy*/) override {}
 };
 
 // A model with the list view attached, as in the window, so view updates count.

@@ -101,12 +101,8 @@ private:
 };
 
 class Busy final : public platform::BusyState {
-public:
-    bool isBusy() const override { return busy_; }
-    void setBusy(bool busy) override { busy_ = busy; }
-
-private:
-    bool busy_ = false;
+protected:
+    void showBusy(bool /*busy*/) override {}
 };
 
 void ScanTree(benchmark::State& state) {

@@ -155,7 +155,7 @@ void FileListView::mouseReleaseEvent(QMouseEvent* event) {
 
 void FileListView::dragStep(const QPoint& pointer) {
     const QModelIndex hit = entryAt(pointer);
-    if (!hit.isValid() || !dragEntry_.isValid()) {
+    if (isBusy() || !hit.isValid() || !dragEntry_.isValid()) {
         return;
     }
     const int dragRow = dragEntry_.row();

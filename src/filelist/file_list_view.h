@@ -12,7 +12,8 @@ namespace brindlewick::filelist {
 // The one-column list of input files (object name "ListView1"). It removes the
 // selected entry on the Delete key and on double-click, and reorders entries
 // when the user drags one with the mouse by exchanging paths with the entry
-// under the pointer. Removing does nothing while the window is busy.
+// under the pointer. Removing and reordering do nothing while the window is
+// busy, so a run that is reading the list never finds it changed.
 class FileListView : public QTreeView {
     Q_OBJECT
 public:

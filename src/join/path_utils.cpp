@@ -64,24 +64,4 @@ std::string FileNamePart(std::string_view path) {
     return FileNamePart(path, kPathSeparator);
 }
 
-void DeleteFileQuietly(const std::filesystem::path& file,
-                       const std::function<void()>& yieldToEvents) {
-    if (yieldToEvents) {
-        yieldToEvents();
-    }
-    if (file.empty()) {
-        return;
-    }
-    std::error_code error;
-    if (std::filesystem::is_directory(std::filesystem::symlink_status(file, error))) {
-        return;
-    }
-    if (std::filesystem::remove(file, error)) {
-        return;
-    }
-    std::filesystem::permissions(file, std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::add, error);
-    std::filesystem::remove(file, error);
-}
-
 }  // namespace brindlewick::join

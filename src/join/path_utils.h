@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,8 +13,8 @@ inline constexpr char kPathSeparator = '/';
 #endif
 
 // PathCleanup and FileNamePart work on path text (UTF-8) with one chosen
-// separator; IsFolder and DeleteFileQuietly touch the file system and take a
-// path (see PathFromUtf8).
+// separator; IsFolder touches the file system and takes a path (see
+// PathFromUtf8).
 
 // Tidies a path built by joining pieces with separators. With '\' a leading
 // run of separators becomes exactly two (so UNC paths keep their "\\") and
@@ -31,11 +30,5 @@ bool IsFolder(const std::filesystem::path& path);
 // when the path ends with one.
 std::string FileNamePart(std::string_view path, char separator);
 std::string FileNamePart(std::string_view path);
-
-// Yields once to the caller's event processing, then deletes the file, and
-// once more after making it writable. Never reports: a file that resists stays.
-// Folders are never removed.
-void DeleteFileQuietly(const std::filesystem::path& path,
-                       const std::function<void()>& yieldToEvents);
 
 }  // namespace brindlewick::join

@@ -54,13 +54,13 @@ void PointerState::setValue(Value value) {
 }
 
 void PointerState::applyDefaultRule() {
-    if (!isBusy()) {
+    if (value_ != Hourglass) {
         setValue(Default);
     }
 }
 
 void PointerState::applyCustomRule() {
-    if (!isBusy()) {
+    if (value_ != Hourglass) {
         setValue(Custom);
     }
 }

@@ -19,9 +19,6 @@ public:
 
     Value value() const { return value_; }
     void setValue(Value value);
-    bool isBusy() const override { return value_ == Hourglass; }
-    // The hourglass, or back to the default pointer.
-    void setBusy(bool busy) override { setValue(busy ? Hourglass : Default); }
 
     // Over the window surface and its frames.
     void applyDefaultRule();
@@ -32,6 +29,10 @@ public:
     // cursor file names (other pictures point at their centre); false when it
     // does not load, and the custom pointer then keeps a pointing hand.
     bool loadHandCursor(const QString& path);
+
+protected:
+    // The hourglass, or back to the default pointer.
+    void showBusy(bool busy) override { setValue(busy ? Hourglass : Default); }
 
 private:
     QPointer<QWidget> window_;

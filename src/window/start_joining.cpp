@@ -40,6 +40,9 @@ QString EscapeErrorText(const join::EscapeError& error) {
 struct StartJoining::Run {
     ErrorTrap& trap;
     platform::BusyScope& busy;
+    // The list as it stood when the run began: changes made during the run's
+    // turns never change what it reads.
+    QStringList entries;
     std::optional<std::int32_t> count;
     QElapsedTimer sinceTurn;
 };
@@ -79,7 +82,7 @@ void StartJoining::PushButton2_Click() {
                   [&] { showMessage(u"Folder does not exist. Please select another folder."_s); });
         return;
     }
-    // A separator that cannot be read is refused before the old output goes.
+    // A separator that cannot be read is refused before anything is asked or read.
     std::optional<join::EscapeError> escapeError;
     if (trap.test(242, [&] {
             auto bytes = options_.separatorBytes(controls_.separator.text());
@@ -106,15 +109,10 @@ void StartJoining::PushButton2_Click() {
     output = trap.get(
         112, [&] { return QString::fromStdString(join::PathCleanup(output.toStdString())); },
         output);
-    // The old output goes before the count is asked, so a run never mixes with it.
-    trap.step(114, [&] {
-        join::DeleteFileQuietly(platform::EnginePath(output), [this] { desktop_.processEvents(); });
-    });
-    if (windowClosing_()) {
-        return;
-    }
-    // A stop asked for while the old output went needs no run at all.
-    const bool written = busy && !stopRequested_ && joinFiles(trap, *busy, output);
+    // The old output stays until the new one replaces it whole: a stopped,
+    // closed or failing run leaves it as it was, and a listed file that is the
+    // output is read as its old text.
+    const bool written = busy && joinFiles(trap, *busy, output);
     // Closing returns at once; a stop ends the run like its last file.
     if (windowClosing_()) {
         return;
@@ -130,7 +128,7 @@ void StartJoining::PushButton2_Click() {
 // True when the output was written. A failure to write it is reported here;
 // saying "Done." then would report a failure as a success.
 bool StartJoining::joinFiles(ErrorTrap& trap, platform::BusyScope& busy, const QString& output) {
-    Run run{trap, busy, {}, {}};
+    Run run{trap, busy, {}, {}, {}};
     const join::JoinMode modeAtStart = selectedMode();
     if (join::UsesCount(modeAtStart)) {
         run.count = askCount(trap, modeAtStart);
@@ -138,8 +136,9 @@ bool StartJoining::joinFiles(ErrorTrap& trap, platform::BusyScope& busy, const Q
             return false;
         }
     }
-    const std::size_t n = trap.get(
-        130, [&] { return std::size_t(fileList_.count()); }, 0);
+    run.entries = trap.get(
+        130, [&] { return fileList_.paths(); }, QStringList());
+    const auto n = std::size_t(run.entries.size());
     run.sinceTurn.start();
     join::JoinJob job(
         {platform::EnginePath(output)},
@@ -157,7 +156,7 @@ bool StartJoining::joinFiles(ErrorTrap& trap, platform::BusyScope& busy, const Q
 std::optional<join::JoinTurn> StartJoining::beginFile(Run& run, std::size_t index) {
     const int row = int(index);
     const QString path = run.trap.get(
-        132, [&] { return fileList_.pathAt(row); }, QString());
+        132, [&] { return run.entries.at(row); }, QString());
     run.trap.step(134, [&] {
         const int m = fileList_.count();
         controls_.progress.setValue(qRound(100.0 * (row + 1) / m));
@@ -209,8 +208,8 @@ bool StartJoining::showProgress(Run& run, const join::JoinProgress& progress) {
     return giveWindowATurn(run);
 }
 
-// Asks until the answer is a count that a join can use; only the window
-// closing, or the box failing to show, ends the asking.
+// Asks until the answer is a count that a join can use. Cancel, an empty
+// answer, the window closing or the box failing to show abandon the run.
 std::optional<std::int32_t> StartJoining::askCount(ErrorTrap& trap, join::JoinMode mode) {
     const bool lines = mode == join::JoinMode::EveryXLines;
     const QString prompt =
@@ -222,7 +221,7 @@ std::optional<std::int32_t> StartJoining::askCount(ErrorTrap& trap, join::JoinMo
         trap.step(step, [&] {
             answer = desktop_.askText(prompt, title, countDefault_ ? countDefault_() : u"3"_s);
         });
-        if (!answer || windowClosing_()) {
+        if (!answer || answer->trimmed().isEmpty() || windowClosing_()) {
             return std::nullopt;
         }
         if (const auto count = join::ParseCount(answer->toStdString())) {

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "fault_support.h"
 #include "platform/settings_store.h"
@@ -139,6 +140,27 @@ pid_t InChild(Body body) {
     return child;
 }
 
+fs::perms Permissions(const fs::path& path) {
+    return fs::status(path).permissions() & fs::perms::mask;
+}
+
+// Sends a press, moves over each row in turn and a release to the list, as a
+// mouse drag of the first row would.
+void DragWithTheMouse(Form1& form, int fromRow, const QList<int>& overRows) {
+    QAbstractItemView& view = form.listView();
+    QWidget* viewport = view.viewport();
+    const auto centre = [&](int row) {
+        return view.visualRect(view.model()->index(row, 0)).center();
+    };
+    QTest::mousePress(viewport, Qt::LeftButton, {}, centre(fromRow));
+    for (const int row : overRows) {
+        QMouseEvent move(QEvent::MouseMove, centre(row), viewport->mapToGlobal(centre(row)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &move);
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, centre(overRows.last()));
+}
+
 int WaitFor(pid_t child) {
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
@@ -242,14 +264,123 @@ private slots:
 
         w.checkReported(world.output(), reason);
         QVERIFY(!w.saidDone());
-        // A full folder lost the old output before the run, as every run does;
-        // a read-only one could not lose it.
-        if (readOnly) {
-            QCOMPARE(Snapshot(world.results()), resultsBefore);
-        } else {
-            QCOMPARE(Snapshot(world.results()), (std::map<std::string, std::string>{}));
-        }
+        // The old output stays until a whole new one can replace it.
+        QCOMPARE(Snapshot(world.results()), resultsBefore);
         world.checkUntouched();
+        w.checkIdle();
+    }
+
+    // The old output is replaced only by a whole new one; until then it stays
+    // as it was, bytes and permissions, and an input that is the output is
+    // read as its old text.
+    void theOldOutputStaysUntilReplaced_data() {
+        QTest::addColumn<bool>("everyInputFails");
+        QTest::newRow("every input fails") << true;
+        QTest::newRow("the output listed as an input") << false;
+    }
+    void theOldOutputStaysUntilReplaced() {
+        QFETCH(bool, everyInputFails);
+        World world;
+        Window w(world);
+        WriteBytes(world.output(), "old");
+        fs::permissions(world.output(), fs::perms(0640));
+        if (everyInputFails) {
+            w.list({world.inputs() / "missing.txt", world.inputs() / "gone.txt"});
+            w.desktop.answerMessage(MessageAnswer::Ok);
+            w.desktop.answerMessage(MessageAnswer::Ok);
+        } else {
+            w.list({world.input("a.txt", "a\n"), world.output()});
+            w.desktop.answerMessage(MessageAnswer::Ok);
+        }
+        world.takeSnapshots();
+        w.click(2);
+
+        if (everyInputFails) {
+            w.checkReported(world.inputs() / "missing.txt", u"No such file or directory"_s);
+            QVERIFY(!w.saidDone());
+            QCOMPARE(ReadBytes(world.output()), std::string("old"));
+        } else {
+            QVERIFY(w.saidDone());
+            QCOMPARE(ReadBytes(world.output()), std::string("a,,old,"));
+        }
+        QCOMPARE(Permissions(world.output()), fs::perms(0640));
+        QCOMPARE(Snapshot(world.results()).size(), std::size_t{1});
+        world.checkUntouched();
+        w.checkIdle();
+    }
+
+    // The window writes its output by the command line's rules: a read-only
+    // output is refused, even through a link, and a link stays a link.
+    void outputFollowsTheCommandLinesRules_data() {
+        QTest::addColumn<bool>("throughALink");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("read-only") << false << 0444;
+        QTest::newRow("link to a read-only file") << true << 0444;
+        QTest::newRow("link to a writable file") << true << 0640;
+    }
+    void outputFollowsTheCommandLinesRules() {
+        QFETCH(bool, throughALink);
+        QFETCH(int, mode);
+        World world;
+        Window w(world);
+        const fs::path target = throughALink ? world.root / "elsewhere.txt" : world.output();
+        WriteBytes(target, "old");
+        fs::permissions(target, fs::perms(mode));
+        if (throughALink) {
+            fs::create_symlink(target, world.output());
+        }
+        w.list({world.input("a.txt", "a")});
+        world.takeSnapshots();
+        w.desktop.answerMessage(MessageAnswer::Ok);
+        w.click(2);
+
+        const bool writable = (mode & 0200) != 0;
+        QCOMPARE(w.saidDone(), writable);
+        if (!writable) {
+            w.checkReported(world.output(), u"Permission denied"_s);
+            QVERIFY(w.messages().first().text.contains(u"PushButton2_Click at line 228"_s));
+        }
+        QCOMPARE(ReadBytes(target), std::string(writable ? "a," : "old"));
+        QCOMPARE(Permissions(target), fs::perms(mode));
+        QCOMPARE(fs::is_symlink(world.output()), throughALink);
+        world.checkUntouched();
+        w.checkIdle();
+    }
+
+    // While a run works, nothing can change the entries it reads: mouse drags,
+    // Delete and a folder scan that ends meanwhile (whose own busy state ends
+    // with it) leave them alone; entries added go after them and wait.
+    void theRunJoinsTheListAsItStoodAtItsStart() {
+        World world;
+        Window w(world);
+        const fs::path a = world.input("a.txt", "a"), b = world.input("b.txt", "b"),
+                       c = world.input("c.txt", "c");
+        fs::create_directories(world.inputs() / "more");
+        WriteBytes(world.inputs() / "more" / "m.txt", "m");
+        w.list({a, b, c});
+        QStringList busyAfterScan;
+        w.desktop.duringProcessEvents = [&] {
+            if (w.desktop.processEventsCount() != 1) {
+                return;
+            }
+            w.click(3);  // the scan takes turns of its own and ends inside this one
+            busyAfterScan << (w.form.pointer().isBusy() ? u"busy"_s : u"idle"_s);
+            w.form.listView().setCurrentIndex(w.form.fileList().index(0));
+            QTest::keyClick(&w.form.listView(), Qt::Key_Delete);
+            DragWithTheMouse(w.form, 0, {1, 2});
+            w.form.fileList().append(Text(world.input("late.txt", "late")));
+        };
+        w.desktop.answerText(u"txt"_s);
+        w.desktop.answerFolder(Text(world.inputs() / "more"));
+        w.desktop.answerMessage(MessageAnswer::Ok);
+        w.click(2);
+
+        QCOMPARE(busyAfterScan, QStringList{u"busy"_s});
+        QVERIFY(w.saidDone());
+        QCOMPARE(ReadBytes(world.output()), std::string("a,b,c,"));
+        QCOMPARE(w.form.fileList().paths(),
+                 (QStringList{Text(a), Text(b), Text(c), Text(world.inputs() / "more" / "m.txt"),
+                              Text(world.inputs() / "late.txt")}));
         w.checkIdle();
     }
 
@@ -267,7 +398,7 @@ private slots:
         QString reason = u"No such file or directory"_s;
         w.desktop.duringProcessEvents = [&] {
             // The turn before the second file.
-            if (w.desktop.processEventsCount() != 3) {
+            if (w.desktop.processEventsCount() != 2) {
                 return;
             }
             fs::remove(victim);
@@ -302,7 +433,7 @@ private slots:
         w.list({world.input("a.txt", "a\n"), world.input("b.txt", "b\n")});
         world.takeSnapshots();
         w.desktop.duringProcessEvents = [&] {
-            if (w.desktop.processEventsCount() == 3) {
+            if (w.desktop.processEventsCount() == 2) {
                 fs::remove_all(world.results());
             }
         };
@@ -352,8 +483,9 @@ private slots:
 
         QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber,
                  qPrintable(QString::number(status)));
-        // The old output went before the run, as always; nothing came in its place.
-        QCOMPARE(Snapshot(world.results()), (std::map<std::string, std::string>{}));
+        // The old output stays as it was, and nothing else is left beside it.
+        QCOMPARE(Snapshot(world.results()),
+                 (std::map<std::string, std::string>{{"joined.txt", "previous"}}));
         world.checkUntouched();
     }
 
@@ -362,9 +494,11 @@ private slots:
         Window w(world);
         w.list({world.input("a.txt", "a\n"), world.input("b.txt", "b\n"),
                 world.input("c.txt", "c\n")});
+        WriteBytes(world.output(), "previous");
         world.takeSnapshots();
+        const auto resultsBefore = Snapshot(world.results());
         w.desktop.duringProcessEvents = [&] {
-            if (w.desktop.processEventsCount() == 3) {
+            if (w.desktop.processEventsCount() == 2) {
                 w.form.close();
             }
         };
@@ -372,7 +506,7 @@ private slots:
 
         QVERIFY(w.form.closing());
         QVERIFY(w.messages().isEmpty());
-        QCOMPARE(Snapshot(world.results()), (std::map<std::string, std::string>{}));
+        QCOMPARE(Snapshot(world.results()), resultsBefore);
         QVERIFY(!w.form.isJoining());
         world.checkUntouched();
     }

@@ -308,6 +308,18 @@ private slots:
         QCOMPARE(list.view->selectedRow(), expectedSelected);
     }
 
+    // A run reads the list as it stood; a drag meanwhile must not reorder it.
+    void mouseDragWhileBusyMovesNothing() {
+        const QStringList abc{u"a"_s, u"b"_s, u"c"_s};
+        ListFixture list(abc);
+        list.busy.setBusy(true);
+        list.press(list.centreOf(0));
+        list.moveTo(list.centreOf(1));
+        list.moveTo(list.centreOf(2));
+        list.release(list.centreOf(2));
+        QCOMPARE(list.paths(), abc);
+    }
+
     void dragCursorShowsFromPressToRelease() {
         ListFixture list({u"a"_s, u"b"_s});
         list.press(list.centreOf(0));

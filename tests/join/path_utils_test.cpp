@@ -113,45 +113,6 @@ private slots:
         const std::filesystem::path file = path / "a.txt";
         std::ofstream(file) << "x";
         QVERIFY(QFile::exists(QString::fromStdString(Utf8FromPath(file))));
-        DeleteFileQuietly(file, {});
-        QVERIFY(!QFile::exists(QString::fromStdString(Utf8FromPath(file))));
-    }
-
-    void deleteYieldsBeforeDeleting() {
-        QTemporaryDir dir;
-        const std::string file = Utf8(dir.path()) + "/joined.txt";
-        CreateFile(file);
-        int yields = 0;
-        bool existedDuringYield = false;
-        DeleteFileQuietly(file, [&] {
-            ++yields;
-            existedDuringYield = std::filesystem::exists(file);
-        });
-        QCOMPARE(yields, 1);
-        QVERIFY(existedDuringYield);
-        QVERIFY(!std::filesystem::exists(file));
-    }
-
-    void deleteRemovesReadOnlyFile() {
-        QTemporaryDir dir;
-        const std::string file = Utf8(dir.path()) + "/joined.txt";
-        CreateFile(file);
-        std::filesystem::permissions(file, std::filesystem::perms::owner_read);
-        DeleteFileQuietly(file, {});
-        QVERIFY(!std::filesystem::exists(file));
-    }
-
-    void deleteIgnoresWhatItCannotDelete() {
-        QTemporaryDir dir;
-        const std::string folder = Utf8(dir.path()) + "/folder";
-        std::filesystem::create_directory(folder);
-        int yields = 0;
-        const auto yield = [&] { ++yields; };
-        DeleteFileQuietly(Utf8(dir.path()) + "/missing.txt", yield);
-        DeleteFileQuietly(folder, yield);
-        DeleteFileQuietly("", yield);
-        QCOMPARE(yields, 3);
-        QVERIFY(std::filesystem::is_directory(folder));
     }
 };
 

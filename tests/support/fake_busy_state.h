@@ -1,17 +1,28 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/busy_state.h"
 
 namespace brindlewick::platform {
 
-// A busy state that is only a flag, for parts tested without the window.
+// A busy state without a window, for parts tested on their own; setBusy holds
+// or lets go one scope of the test's own.
 class FakeBusyState final : public BusyState {
 public:
-    bool isBusy() const override { return busy_; }
-    void setBusy(bool busy) override { busy_ = busy; }
+    void setBusy(bool busy) {
+        if (busy) {
+            held_.emplace(*this);
+        } else {
+            held_.reset();
+        }
+    }
+
+protected:
+    void showBusy(bool /*busy*/) override {}
 
 private:
-    bool busy_ = false;
+    std::optional<BusyScope> held_;
 };
 
 }  // namespace brindlewick::platform

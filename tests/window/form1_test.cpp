@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <QtTest>
+#include <optional>
 
 #include "window_fixture.h"
 
@@ -186,8 +187,9 @@ private slots:
         Form1& form = window.form;
         form.fileList().append(QStringList{u"a"_s, u"b"_s, u"c"_s});
         form.listView().selectRow(1);
+        std::optional<brindlewick::platform::BusyScope> busyScope;
         if (busy) {
-            form.pointer().setValue(PointerState::Hourglass);
+            busyScope.emplace(form.pointer());
         }
         auto* pressed = form.findChild<QAbstractButton*>(button);
         if (byEnterKey) {

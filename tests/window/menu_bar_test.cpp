@@ -194,7 +194,7 @@ private slots:
     void listChangingItemsWaitWhileBusy() {
         QFETCH(QString, item);
         MenuWindow w;
-        w.form.pointer().setValue(PointerState::Hourglass);
+        const brindlewick::platform::BusyScope busy(w.form.pointer());
         MenuItem(w.form, u"Edit"_s, item)->trigger();
         QCOMPARE(w.form.fileList().paths(), w.entries);
         QCOMPARE(Asked(w.desktop), QStringList());

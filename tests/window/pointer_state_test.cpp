@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
+#include <optional>
 
 #include "support/cursor_file.h"
 #include "window/pointer_state.h"
@@ -36,7 +37,12 @@ private slots:
         QFETCH(PointerState::Value, after);
         QWidget window;
         PointerState pointer(&window);
-        pointer.setValue(before);
+        std::optional<brindlewick::platform::BusyScope> busy;
+        if (before == PointerState::Hourglass) {
+            busy.emplace(pointer);
+        } else {
+            pointer.setValue(before);
+        }
         customRule ? pointer.applyCustomRule() : pointer.applyDefaultRule();
         QCOMPARE(pointer.value(), after);
         QCOMPARE(pointer.isBusy(), after == PointerState::Hourglass);

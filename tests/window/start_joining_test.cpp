@@ -106,8 +106,8 @@ private slots:
         QCOMPARE(w.messages().first().style, MessageStyle::Ok);
         QCOMPARE(w.messages().first().title, QString());
         QCOMPARE(w.prompts().size(), 0);
-        // One turn when the old output goes, one before every file.
-        QCOMPARE(w.desktop.processEventsCount(), 4);
+        // One turn before every file.
+        QCOMPARE(w.desktop.processEventsCount(), 3);
         QCOMPARE(w.window.form.pointer().value(), PointerState::Default);
         QCOMPARE(w.bar().value(), 0);
         QCOMPARE(w.bar().format(), u"Progress Bar"_s);
@@ -129,11 +129,10 @@ private slots:
             << 3 << QStringList{} << QString() << QString() << 0;
         QTest::newRow("lines: default accepted")
             << 1 << QStringList{u"3"_s} << lines << linesTitle << 3;
-        QTest::newRow("lines: cancel, blank, zero, too big and words asked again")
-            << 1 << QStringList{QString(), u"  "_s, u"0.4"_s, u"3e10"_s, u"two"_s, u"2"_s} << lines
-            << linesTitle << 2;
+        QTest::newRow("lines: zero, too big and words asked again")
+            << 1 << QStringList{u"0.4"_s, u"3e10"_s, u"two"_s, u"2"_s} << lines << linesTitle << 2;
         QTest::newRow("characters")
-            << 2 << QStringList{QString(), u"4"_s} << u"Enter after every x characters:"_s
+            << 2 << QStringList{u"x"_s, u"4"_s} << u"Enter after every x characters:"_s
             << u"Input After Every x Characters"_s << 4;
     }
     void countPrompt() {
@@ -163,6 +162,36 @@ private slots:
             brindlewick::join::JoinChunk(text, brindlewick::join::JoinMode(mode), ",", count);
         QCOMPARE(ReadBytes(w.output()), QByteArray::fromStdString(joined));
         QCOMPARE(w.messages().first().text, w.doneMessage());
+    }
+
+    // Cancel (or Esc, or closing the box) answers empty text: the run ends
+    // there, with the old output as it was and nothing said.
+    void leavingTheCountPromptAbandonsTheRun_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("answers");
+        QTest::newRow("lines: cancel") << 1 << QStringList{QString()};
+        QTest::newRow("lines: blank") << 1 << QStringList{u"  "_s};
+        QTest::newRow("characters: words, then cancel") << 2 << QStringList{u"two"_s, QString()};
+    }
+    void leavingTheCountPromptAbandonsTheRun() {
+        QFETCH(int, mode);
+        QFETCH(QStringList, answers);
+        JoinWindow w;
+        w.list({w.input(u"a.txt"_s, "a\nb\n")});
+        WriteBytes(w.output(), "old output");
+        w.setMode(mode);
+        for (const QString& answer : answers) {
+            w.desktop.answerText(answer);
+        }
+        w.click(2);
+
+        QCOMPARE(w.prompts().size(), answers.size());
+        QCOMPARE(w.messages().size(), 0);
+        QCOMPARE(ReadBytes(w.output()), QByteArray("old output"));
+        QCOMPARE(w.resultsFolder(), QStringList{u"joined.txt"_s});
+        QCOMPARE(w.window.form.pointer().value(), PointerState::Default);
+        QCOMPARE(w.bar().format(), u"Progress Bar"_s);
+        QVERIFY(!w.window.form.isJoining());
     }
 
     void countPromptOffersThePreviewsCount() {
@@ -276,7 +305,7 @@ private slots:
         w.desktop.answerMessage(MessageAnswer::Ok);
         QStringList seen;
         w.desktop.duringProcessEvents = [&] {
-            if (w.desktop.processEventsCount() != 3) {
+            if (w.desktop.processEventsCount() != 2) {
                 return;
             }
             // The turn before the second file.
@@ -299,7 +328,7 @@ private slots:
         JoinWindow w;
         w.list({w.input(u"a.txt"_s, "a\nb"), w.input(u"b.txt"_s, "c\nd\ne")});
         w.desktop.duringProcessEvents = [&] {
-            if (w.desktop.processEventsCount() == 3) {
+            if (w.desktop.processEventsCount() == 2) {
                 w.setMode(1);
             }
         };
@@ -315,7 +344,7 @@ private slots:
         JoinWindow w;
         w.list({w.input(u"a.txt"_s, "a\n"), w.input(u"b.txt"_s, "b\n")});
         w.desktop.duringProcessEvents = [&] {
-            if (w.desktop.processEventsCount() == 3) {
+            if (w.desktop.processEventsCount() == 2) {
                 w.window.form.close();
             }
         };
@@ -377,7 +406,7 @@ private slots:
         w.setMode(1);
         w.list({w.input(u"a.txt"_s, "a"), w.input(u"b.txt"_s, "b")});
         w.desktop.duringProcessEvents = [&] {
-            if (w.desktop.processEventsCount() == 3) {
+            if (w.desktop.processEventsCount() == 2) {
                 w.setOption(JoinOptions::LfLineBreaks, true);
             }
         };
@@ -433,7 +462,7 @@ private slots:
         w.list({w.input(u"a.txt"_s, "a"), w.input(u"b.txt"_s, "b")});
         WriteBytes(w.output(), "old output");
         w.desktop.duringProcessEvents = [&] {
-            if (w.desktop.processEventsCount() == 3) {
+            if (w.desktop.processEventsCount() == 2) {
                 w.setText(u"Text1"_s, u"\\t\\z"_s);
             }
         };
@@ -445,7 +474,8 @@ private slots:
         QVERIFY2(w.messages().first().text.contains(u"invalid escape \"\\z\" at position 3"_s,
                                                     Qt::CaseInsensitive),
                  qPrintable(w.messages().first().text));
-        QCOMPARE(w.resultsFolder(), QStringList());
+        QCOMPARE(ReadBytes(w.output()), QByteArray("old output"));
+        QCOMPARE(w.resultsFolder(), QStringList{u"joined.txt"_s});
         QCOMPARE(w.window.form.pointer().value(), PointerState::Default);
         QCOMPARE(w.bar().value(), 0);
         QCOMPARE(w.bar().format(), u"Progress Bar"_s);
@@ -458,14 +488,16 @@ private slots:
         QTest::addColumn<int>("turn");
         QTest::addColumn<MessageAnswer>("answer");
         QTest::addColumn<QByteArray>("joined");
-        const QByteArray none("<missing>");
-        // Turn 1 lets the old output go; turn 3 comes before the second file.
-        QTest::newRow("Esc, yes") << true << 0 << 3 << MessageAnswer::Yes << none;
-        QTest::newRow("menu item, yes") << false << 0 << 3 << MessageAnswer::Yes << none;
-        QTest::newRow("Esc, no") << true << 0 << 3 << MessageAnswer::No << QByteArray("a,b,");
+        // A stopped run leaves the old output as it was.
+        const QByteArray old("old output");
+        // Turn 1 comes before the first file, turn 2 before the second.
+        QTest::newRow("Esc, yes") << true << 0 << 2 << MessageAnswer::Yes << old;
+        QTest::newRow("menu item, yes") << false << 0 << 2 << MessageAnswer::Yes << old;
+        QTest::newRow("Esc, no") << true << 0 << 2 << MessageAnswer::No << QByteArray("a,b,");
         QTest::newRow("menu item, no")
-            << false << 0 << 3 << MessageAnswer::No << QByteArray("a,b,");
-        QTest::newRow("before the count is asked") << true << 1 << 1 << MessageAnswer::Yes << none;
+            << false << 0 << 2 << MessageAnswer::No << QByteArray("a,b,");
+        QTest::newRow("after the count, before any file")
+            << true << 1 << 1 << MessageAnswer::Yes << old;
     }
     void stopping() {
         QFETCH(bool, byEscape);
@@ -511,10 +543,10 @@ private slots:
         QCOMPARE(messages.first().text, u"Stop joining? joined.txt will not be written."_s);
         QCOMPARE(messages.first().style, MessageStyle::YesNo);
         QCOMPARE(ReadBytes(w.output()), joined);
+        QCOMPARE(w.prompts().size(), mode == 0 ? 0 : 1);
+        QCOMPARE(w.resultsFolder(), QStringList{u"joined.txt"_s});
         if (answer == MessageAnswer::Yes) {
             QCOMPARE(messages.size(), 1);
-            QCOMPARE(w.prompts().size(), 0);
-            QCOMPARE(w.resultsFolder(), QStringList());
         } else {
             QCOMPARE(messages.size(), 2);
             QCOMPARE(messages.last().text, w.doneMessage());
