@@ -2,46 +2,79 @@
 
 #include <QLatin1StringView>
 #include <QString>
+#include <QStringView>
+#include <array>
 
 #include "platform/system_paths.h"
 
 namespace brindlewick::platform {
 
-// One persisted text value: its key and the value it has while absent.
+// One persisted text value: its key, the value it has while absent, and what
+// it is in the words a message to the user names it by.
 struct Setting {
     QLatin1StringView key;
     QString (*defaultValue)();
+    QLatin1StringView name;
 };
 
 // Every key the program stores, with its default.
 namespace settings {
 
-inline constexpr Setting kSeparator{QLatin1StringView("Text1"), [] { return QString(); }};
+inline QString Empty() {
+    return {};
+}
+
+inline constexpr Setting kSeparator{QLatin1StringView("Text1"), &Empty,
+                                    QLatin1StringView("the separator")};
 // Looked up at each read, so it follows the user who runs the program.
-inline constexpr Setting kResultsFolder{QLatin1StringView("Text2"), &DesktopFolder};
+inline constexpr Setting kResultsFolder{QLatin1StringView("Text2"), &DesktopFolder,
+                                        QLatin1StringView("the results folder")};
 inline constexpr Setting kExtension{QLatin1StringView("Extension"),
-                                    [] { return QStringLiteral("txt"); }};
-inline constexpr Setting kLastFolder{QLatin1StringView("LastFolder"), [] { return QString(); }};
+                                    [] { return QStringLiteral("txt"); },
+                                    QLatin1StringView("the file extension")};
+inline constexpr Setting kLastFolder{QLatin1StringView("LastFolder"), &Empty,
+                                     QLatin1StringView("the last folder scanned")};
 // Written for the record only; nothing reads it.
-inline constexpr Setting kLastFolderDot{QLatin1StringView("LastFolderDot"),
-                                        [] { return QString(); }};
+inline constexpr Setting kLastFolderDot{QLatin1StringView("LastFolderDot"), &Empty,
+                                        QLatin1StringView("the last results folder picked")};
 // The sample loader asks with a default of its own.
-inline constexpr Setting kSnapshot{QLatin1StringView("Snapshot"), [] { return QString(); }};
+inline constexpr Setting kSnapshot{QLatin1StringView("Snapshot"), &Empty,
+                                   QLatin1StringView("the record of the sample files")};
 
 // The join options: "1" when on; absent or anything else is off, the default.
-inline constexpr Setting kInterpretEscapes{QLatin1StringView("InterpretEscapes"),
-                                           [] { return QString(); }};
-inline constexpr Setting kLfLineBreaks{QLatin1StringView("LfLineBreaks"), [] { return QString(); }};
-inline constexpr Setting kDropByteOrderMarks{QLatin1StringView("DropByteOrderMarks"),
-                                             [] { return QString(); }};
-inline constexpr Setting kSkipEmptyLines{QLatin1StringView("SkipEmptyLines"),
-                                         [] { return QString(); }};
+inline constexpr Setting kInterpretEscapes{QLatin1StringView("InterpretEscapes"), &Empty,
+                                           QLatin1StringView("the option to interpret escapes")};
+inline constexpr Setting kLfLineBreaks{QLatin1StringView("LfLineBreaks"), &Empty,
+                                       QLatin1StringView("the option to write LF line breaks")};
+inline constexpr Setting kDropByteOrderMarks{
+    QLatin1StringView("DropByteOrderMarks"), &Empty,
+    QLatin1StringView("the option to drop byte-order marks")};
+inline constexpr Setting kSkipEmptyLines{QLatin1StringView("SkipEmptyLines"), &Empty,
+                                         QLatin1StringView("the option to skip empty lines")};
 
 // The preview window's place and size (QWidget::saveGeometry in Base64), and
 // "1" when it shows separators and line ends.
-inline constexpr Setting kPreviewGeometry{QLatin1StringView("PreviewGeometry"),
-                                          [] { return QString(); }};
-inline constexpr Setting kShowMarks{QLatin1StringView("ShowMarks"), [] { return QString(); }};
+inline constexpr Setting kPreviewGeometry{QLatin1StringView("PreviewGeometry"), &Empty,
+                                          QLatin1StringView("the preview window's place")};
+inline constexpr Setting kShowMarks{
+    QLatin1StringView("ShowMarks"), &Empty,
+    QLatin1StringView("the preview's choice to show separators and line ends")};
+
+// Every setting above, to find one by its key.
+inline constexpr std::array kAll{&kSeparator,        &kResultsFolder,   &kExtension,
+                                 &kLastFolder,       &kLastFolderDot,   &kSnapshot,
+                                 &kInterpretEscapes, &kLfLineBreaks,    &kDropByteOrderMarks,
+                                 &kSkipEmptyLines,   &kPreviewGeometry, &kShowMarks};
+
+// The setting stored under the key; nothing for a key not in the table.
+inline const Setting* SettingOfKey(QStringView key) {
+    for (const Setting* setting : kAll) {
+        if (setting->key == key) {
+            return setting;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace settings
 

@@ -21,6 +21,14 @@ constexpr QSettings::Format kUserFormat = QSettings::NativeFormat;
 constexpr QSettings::Format kUserFormat = QSettings::IniFormat;
 #endif
 
+// What the user knows the setting as, to start a sentence.
+QString SettingInWords(const QString& key) {
+    const Setting* setting = settings::SettingOfKey(key);
+    QString words = setting ? QString(setting->name) : u"the setting \""_s % key % u'"';
+    words[0] = words[0].toUpper();
+    return words;
+}
+
 // Empty when the file cannot be read.
 QByteArray FileBytes(const QString& path) {
     QFile file(path);
@@ -76,7 +84,7 @@ void SettingsStore::WriteSetting(const QString& key, const QString& value) {
     if (settings->status() == QSettings::NoError || FileBytes(settings->fileName()) != before) {
         return;
     }
-    throw ApplicationError(u"The setting \""_s % key % u"\" could not be saved to "_s %
+    throw ApplicationError(SettingInWords(key) % u" could not be saved to "_s %
                                QDir::toNativeSeparators(settings->fileName()) %
                                u": the file or its folder cannot be written"_s,
                            kFileAccessCode);

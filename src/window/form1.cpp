@@ -326,21 +326,11 @@ QString Form1::countDefault() const {
 }
 
 void Form1::Text1_Change() {
-    saveText(settings::kSeparator.key, text1_->text());
+    settingSaver_.save(settings::kSeparator, text1_->text());
 }
 
 void Form1::Text2_Change() {
-    saveText(settings::kResultsFolder.key, text2_->text());
-}
-
-// Every change is saved at once. A store that refuses is said once per change,
-// without a trap: typing goes on and the next change tries again.
-void Form1::saveText(QLatin1StringView key, const QString& text) {
-    try {
-        services_.settings.WriteSetting(key.toString(), text);
-    } catch (const ApplicationError& error) {
-        services_.desktop.showMessage(error.description(), MessageStyle::Warning);
-    }
+    settingSaver_.save(settings::kResultsFolder, text2_->text());
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {

@@ -12,6 +12,7 @@
 #include "filelist/file_list_view.h"
 #include "filelist/sample_files.h"
 #include "platform/desktop.h"
+#include "platform/setting_saver.h"
 #include "platform/settings_store.h"
 #include "platform/system_paths.h"
 #include "window/home_page.h"
@@ -116,11 +117,11 @@ private:
     void addButton(int number, QPushButton* button, const QRect& twips);
     QGroupBox* addFrame(QWidget* client, const QString& name, const QString& caption,
                         const QRect& twips);
-    void saveText(QLatin1StringView key, const QString& text);
     void runListCommand(QStringView location,
                         void (*command)(filelist::FileListView&, platform::ErrorTrap&));
 
     Form1Services services_;
+    platform::SettingSaver settingSaver_{services_.settings, services_.desktop};
     PointerState pointer_{this};
     const Twips twips_{*this};
     JoinOptions joinOptions_{services_.settings};

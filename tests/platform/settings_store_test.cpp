@@ -137,18 +137,30 @@ private slots:
         QCOMPARE(IniTextOnDisk(storeFile(), u"Text2"_s), u"/kept"_s);
     }
 
-    void failedWriteNamesTheStore() {
+    // The message names the store, and the setting in words: its key means
+    // nothing to the user.
+    void failedWriteNamesTheStoreAndTheSetting_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("results folder") << u"Text2"_s << u"The results folder could not"_s;
+        QTest::newRow("an option")
+            << u"SkipEmptyLines"_s << u"The option to skip empty lines could not"_s;
+        QTest::newRow("a key of no table") << u"Other"_s << u"The setting \"Other\" could not"_s;
+    }
+    void failedWriteNamesTheStoreAndTheSetting() {
+        QFETCH(QString, key);
+        QFETCH(QString, named);
         QFile blocker(dir_.filePath(u"not-a-folder"_s));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         SettingsStore store(dir_.filePath(u"not-a-folder/settings.ini"_s));
         try {
-            store.WriteSetting(u"Text2"_s, u"/data/"_s);
+            store.WriteSetting(key, u"/data/"_s);
             QFAIL("the write did not fail");
         } catch (const ApplicationError& error) {
             QVERIFY2(error.description().contains(u"not-a-folder"_s),
                      qPrintable(error.description()));
-            QVERIFY(error.description().contains(u"Text2"_s));
+            QVERIFY2(error.description().startsWith(named), qPrintable(error.description()));
         }
     }
 };

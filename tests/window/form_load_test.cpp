@@ -187,21 +187,39 @@ void FormLoadTest::refusedSaveIsSaidAndTypingGoesOn() {
     QVERIFY(window.blocked);
     FakeDesktop& desktop = window.desktop;
     Form1& form = window.form;
+    QLineEdit* separator = form.findChild<QLineEdit*>(u"Text1"_s);
     desktop.answerMessage(MessageAnswer::Ok);
 
-    QTest::keyClick(form.findChild<QLineEdit*>(u"Text1"_s), Qt::Key_A);
-
-    const auto messages = desktop.callsOf(DesktopCall::Kind::Message);
+    // Said once, in words; the keys typed while it keeps failing are all kept.
+    QTest::keyClicks(separator, u"abc"_s);
+    auto messages = desktop.callsOf(DesktopCall::Kind::Message);
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages[0].text.contains(u"Text1"_s), qPrintable(messages[0].text));
-    QCOMPARE(form.findChild<QLineEdit*>(u"Text1"_s)->text(), u"Text1a"_s);
+    QCOMPARE(messages[0].style, MessageStyle::Warning);
+    QVERIFY2(messages[0].text.startsWith(u"The separator could not be saved to "_s),
+             qPrintable(messages[0].text));
+    QCOMPARE(separator->text(), u"Text1abc"_s);
 
     // Once the folder can be made, the next change is saved without a word.
     QVERIFY(QFile::remove(window.folder.filePath(u"file"_s)));
-    QTest::keyClick(form.findChild<QLineEdit*>(u"Text1"_s), Qt::Key_B);
+    QTest::keyClick(separator, Qt::Key_D);
     QCOMPARE(desktop.callsOf(DesktopCall::Kind::Message).size(), 1);
     QCOMPARE(IniTextOnDisk(window.folder.filePath(u"file/settings.ini"_s), u"Text1"_s),
-             u"Text1ab"_s);
+             u"Text1abcd"_s);
+
+    // A failure after a success is said again; another setting has its own say.
+    QVERIFY(QDir(window.folder.filePath(u"file"_s)).removeRecursively());
+    QVERIFY(QFile(window.folder.filePath(u"file"_s)).open(QIODevice::WriteOnly));
+    desktop.answerMessage(MessageAnswer::Ok);
+    desktop.answerMessage(MessageAnswer::Ok);
+    QTest::keyClicks(separator, u"ef"_s);
+    QTest::keyClicks(form.findChild<QLineEdit*>(u"Text2"_s), u"/tmp"_s);
+    messages = desktop.callsOf(DesktopCall::Kind::Message);
+    QCOMPARE(messages.size(), 3);
+    QVERIFY2(messages[1].text.startsWith(u"The separator could not be saved"_s),
+             qPrintable(messages[1].text));
+    QVERIFY2(messages[2].text.startsWith(u"The results folder could not be saved"_s),
+             qPrintable(messages[2].text));
+    QCOMPARE(separator->text(), u"Text1abcdef"_s);
 }
 
 void FormLoadTest::strayLineInTheStoreRaisesNoWarning() {

@@ -293,7 +293,8 @@ private slots:
         const QList<DesktopCall> messages = desktop.callsOf(DesktopCall::Kind::Message);
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.first().style, MessageStyle::Warning);
-        QVERIFY2(messages.first().text.contains(u"LfLineBreaks"_s),
+        QVERIFY2(messages.first().text.startsWith(
+                     u"The option to write LF line breaks could not be saved"_s),
                  qPrintable(messages.first().text));
         // The run uses what the menu shows, saved or not.
         QVERIFY(lf->isChecked());
