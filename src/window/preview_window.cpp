@@ -7,8 +7,10 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QSignalBlocker>
+#include <QThreadPool>
 #include <QVBoxLayout>
 #include <exception>
+#include <mutex>
 
 #include "join/count.h"
 #include "platform/application_error.h"
@@ -40,11 +42,51 @@ QString FromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// One pass at a time, on a pool that is never destroyed: the program's exit
+// must not wait for a pass stuck on an input that gives nothing (a FIFO
+// without a writer), as it would for a pool of the window's own or Qt's global one.
+QThreadPool& PassPool() {
+    static QThreadPool* const pool = [] {
+        auto* created = new QThreadPool;
+        created->setMaxThreadCount(1);
+        return created;
+    }();
+    return *pool;
+}
+
 }  // namespace
+
+// Carries a pass's results from its worker to the window while the window
+// lives, and drops them once it is gone.
+class PassMailbox {
+public:
+    explicit PassMailbox(QObject* window) : window_(window) {}
+
+    template <typename Call>
+    void post(Call call) {
+        const std::lock_guard lock(mutex_);
+        if (window_ != nullptr) {
+            QMetaObject::invokeMethod(window_, std::move(call), Qt::QueuedConnection);
+        }
+    }
+    // Results posted before this are dropped with the window's pending events.
+    void close() {
+        const std::lock_guard lock(mutex_);
+        window_ = nullptr;
+    }
+
+private:
+    std::mutex mutex_;
+    QObject* window_;
+};
 
 PreviewWindow::PreviewWindow(const filelist::FileListModel& files, JoinOptions& options,
                              platform::SettingsStore& settings, QWidget* parent)
-    : QWidget(parent, Qt::Window), files_(files), options_(options), settings_(settings) {
+    : QWidget(parent, Qt::Window),
+      files_(files),
+      options_(options),
+      settings_(settings),
+      mailbox_(std::make_shared<PassMailbox>(this)) {
     setObjectName(u"PreviewWindow"_s);
     setWindowTitle(u"Preview"_s);
     buildControls();
@@ -52,8 +94,6 @@ PreviewWindow::PreviewWindow(const filelist::FileListModel& files, JoinOptions& 
     pause_.setSingleShot(true);
     pause_.setInterval(kPauseMs);
     connect(&pause_, &QTimer::timeout, this, &PreviewWindow::startPass);
-    // One pass at a time: a cancelled pass stops within one piece of input.
-    pool_.setMaxThreadCount(1);
 
     const auto listChanged = [this] { scheduleUpdate(); };
     connect(&files_, &QAbstractItemModel::rowsInserted, this, listChanged);
@@ -80,8 +120,8 @@ PreviewWindow::~PreviewWindow() {
         saveSetting(platform::settings::kPreviewGeometry,
                     QString::fromLatin1(saveGeometry().toBase64()));
     }
+    mailbox_->close();
     cancelPass();
-    pool_.waitForDone();
 }
 
 void PreviewWindow::buildControls() {
@@ -216,7 +256,7 @@ void PreviewWindow::cancelPass() {
         cancelled_->store(true, std::memory_order_relaxed);
         cancelled_.reset();
     }
-    pool_.clear();
+    PassPool().clear();
     running_ = false;
 }
 
@@ -252,36 +292,34 @@ void PreviewWindow::startPass() {
 
     cancelled_ = std::make_shared<std::atomic<bool>>(false);
     const std::uint64_t generation = generation_;
-    pool_.start(
-        [this, generation, marks, cancelled = cancelled_, request = std::move(request)]() mutable {
-            // Results travel to the window's thread; one that arrives after the
-            // next change carries an old generation and is dropped there.
-            const auto post = [this](auto call) {
-                QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
-            };
-            try {
-                PreviewJob job(std::move(request), *cancelled);
-                const auto outcome = job.run(
-                    {[&](const PreviewPage& page) {
-                         post([this, generation, text = PreviewTextOf(page, marks)]() mutable {
-                             showPage(generation, std::move(text));
-                         });
-                     },
-                     [&](const PreviewProgress& progress) {
-                         post([this, generation, progress] { showProgress(generation, progress); });
-                     }});
-                if (outcome) {
-                    post([this, generation, text = PreviewTextOf(outcome->page, marks),
-                          totals = outcome->totals]() mutable {
-                        finishPass(generation, std::move(text), totals);
-                    });
-                }
-            } catch (const std::exception& error) {
-                post([this, generation, reason = QString::fromLocal8Bit(error.what())] {
-                    failPass(generation, reason);
+    PassPool().start([this, generation, marks, mailbox = mailbox_, cancelled = cancelled_,
+                      request = std::move(request)]() mutable {
+        // Results travel to the window's thread; one that arrives after the
+        // next change carries an old generation and is dropped there.
+        const auto post = [&mailbox](auto call) { mailbox->post(std::move(call)); };
+        try {
+            PreviewJob job(std::move(request), *cancelled);
+            const auto outcome = job.run(
+                {[&](const PreviewPage& page) {
+                     post([this, generation, text = PreviewTextOf(page, marks)]() mutable {
+                         showPage(generation, std::move(text));
+                     });
+                 },
+                 [&](const PreviewProgress& progress) {
+                     post([this, generation, progress] { showProgress(generation, progress); });
+                 }});
+            if (outcome) {
+                post([this, generation, text = PreviewTextOf(outcome->page, marks),
+                      totals = outcome->totals]() mutable {
+                    finishPass(generation, std::move(text), totals);
                 });
             }
-        });
+        } catch (const std::exception& error) {
+            post([this, generation, reason = QString::fromLocal8Bit(error.what())] {
+                failPass(generation, reason);
+            });
+        }
+    });
 }
 
 void PreviewWindow::showPage(std::uint64_t generation, PreviewText text) {

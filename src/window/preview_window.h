@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QStringList>
-#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -24,6 +23,7 @@ class QProgressBar;
 
 namespace brindlewick::window {
 
+class PassMailbox;
 class PreviewView;
 
 // A window of its own that shows the joined output of the list as it stands,
@@ -84,7 +84,9 @@ private:
     QProgressBar* progressBar_ = nullptr;
 
     QTimer pause_;
-    QThreadPool pool_;
+    // Where passes send their results; closed when the window goes, so a pass
+    // still reading is abandoned instead of waited for.
+    std::shared_ptr<PassMailbox> mailbox_;
     // Every change makes the results of earlier passes stale.
     std::uint64_t generation_ = 0;
     std::shared_ptr<std::atomic<bool>> cancelled_;

@@ -384,6 +384,63 @@ private slots:
         w.checkIdle();
     }
 
+    // A listed FIFO is read as its writer gives; while it gives nothing the
+    // window keeps its turns, so Esc and closing end the run at once and the
+    // old output stays.
+    void fifoInputNeverFreezesTheWindow_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("no writer, window closed") << u"close"_s;
+        QTest::newRow("no writer, stopped") << u"stop"_s;
+        QTest::newRow("slow writer") << u"write"_s;
+    }
+    void fifoInputNeverFreezesTheWindow() {
+        QFETCH(QString, how);
+        World world;
+        Window w(world);
+        const fs::path fifo = world.inputs() / "fed";
+        QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
+        WriteBytes(world.output(), "previous");
+        w.list({world.input("a.txt", "a"), fifo, world.input("c.txt", "c")});
+        world.takeSnapshots();
+        const auto resultsBefore = Snapshot(world.results());
+        FifoWriter writer(fifo);
+        // Turn 1 comes before a.txt, turn 2 before the FIFO; every later one
+        // while the FIFO is waited for.
+        w.desktop.duringProcessEvents = [&] {
+            const int turn = w.desktop.processEventsCount();
+            if (how == u"close"_s && turn == 4) {
+                w.form.close();
+            } else if (how == u"stop"_s && turn == 4) {
+                w.form.StopJoining();
+            } else if (how == u"write"_s && turn == 3) {
+                QVERIFY(writer.open());
+                QVERIFY(writer.write("fi"));
+            } else if (how == u"write"_s && turn == 4) {
+                QVERIFY(writer.write("fo\nmore"));
+            } else if (how == u"write"_s && turn == 5) {
+                writer.close();
+            }
+        };
+        if (how == u"stop"_s) {
+            w.desktop.answerMessage(MessageAnswer::Yes);
+        } else if (how == u"write"_s) {
+            w.desktop.answerMessage(MessageAnswer::Ok);
+        }
+        w.click(2);
+
+        QVERIFY(w.desktop.processEventsCount() >= 4);
+        if (how == u"write"_s) {
+            QVERIFY(w.saidDone());
+            QCOMPARE(ReadBytes(world.output()), std::string("a,fifo,more,c,"));
+        } else {
+            QCOMPARE(w.form.closing(), how == u"close"_s);
+            QVERIFY(!w.saidDone());
+            QCOMPARE(Snapshot(world.results()), resultsBefore);
+        }
+        QVERIFY(!w.form.isJoining());
+        world.checkUntouched();
+    }
+
     void inputFailsDuringATurn_data() {
         QTest::addColumn<bool>("removed");
         QTest::newRow("removed") << true;

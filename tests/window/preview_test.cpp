@@ -6,6 +6,9 @@
 #include <QtTest>
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "filelist/file_list_model.h"
 #include "join/join_job.h"
 #include "platform/engine_boundary.h"
@@ -24,6 +27,18 @@ using window::PreviewWindow;
 namespace {
 
 constexpr qsizetype kPage = 256 * 1024;
+
+// True while some descriptor of this process has the file open.
+bool ProcessHasOpen(const QString& path) {
+    const QDir descriptors(u"/proc/self/fd"_s);
+    const QStringList names = descriptors.entryList(QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        if (QFile::symLinkTarget(descriptors.filePath(name)) == path) {
+            return true;
+        }
+    }
+    return false;
+}
 
 enum OptionBits { kEscapes = 1, kLf = 2, kDropBom = 4, kSkipEmpty = 8 };
 
@@ -389,6 +404,19 @@ private slots:
         for (const QString& shown : shownAfterChange) {
             QVERIFY2(!shown.startsWith(u"big"_s), qPrintable(shown));
         }
+    }
+    // Closing the preview (as the program's exit does) never waits for a pass
+    // that reads an input giving nothing, such as a FIFO without a writer; the
+    // pass notices on its own that it was abandoned and lets go of the input.
+    void closingAbandonsAPassStuckOnAnInput() {
+        Preview p;
+        const QString fifo = p.folder.filePath(u"fed"_s);
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        p.files.append(fifo);
+        QTRY_VERIFY(ProcessHasOpen(fifo));
+        QVERIFY(p.window->isBusy());
+        p.window.reset();
+        QTRY_VERIFY(!ProcessHasOpen(fifo));
     }
 };
 
