@@ -1,7 +1,5 @@
 #include "cli/input_sequence.h"
 
-#include <exception>
-#include <utility>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -48,6 +46,7 @@ bool NamesStandardInput(const std::string& path,
     return standardInput && ::stat(path.c_str(), &status) == 0 &&
            StreamIdentity(status) == standardInput;
 #else
+    static_cast<void>(standardInput);
     return false;
 #endif
 }
