@@ -221,7 +221,8 @@ text after the last LF is a line too: with -s , the text "a\nb\n" joins as
 "a,b,," in mode 0 (as "a,b," with --skip-empty). A file is joined as it was when
 opened: up to the size it had then, however it grows; one cut short while being
 read fails. With -o -, an input that is the file standard output goes into fails
-too, as reading it would never end.
+too, as reading it would never end. The output file is replaced only once the
+new text is whole and flushed to the disk.
 
 Exit status: 0 on success; 1 when an input could not be read (the others are still
 joined) or the output could not be written (an existing output is left as it was);

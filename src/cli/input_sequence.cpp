@@ -1,6 +1,5 @@
 #include "cli/input_sequence.h"
 
-
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
