@@ -1,8 +1,9 @@
 #!/bin/sh
 # Times brindlewick-join against common tools, in alternating rounds, and
 # prints the median of each, the ratios and whether each goal is met:
-#   - 128 MiB of CRLF text: every mode against a block copy (dd bs=1M), and
-#     modes 0 and 2 against tr | paste and fold;
+#   - 128 MiB of CRLF text: every mode against a block copy (dd bs=1M), mode 0
+#     also against a block copy flushed to the disk (conv=fsync), as a run
+#     flushes its output, and modes 0 and 2 against tr | paste and fold;
 #   - 20,000 small files (5 to 40 lines each) against cat into one file.
 #   bench/compare.sh [ROUNDS]     (default 7; build first with scripts/build)
 # BRINDLEWICK_JOIN names another joiner to time. Every run writes a file of
@@ -23,6 +24,8 @@ in="$work/in.txt"
 "$root/bench/make-files.sh" "$work/many" 20000
 
 copy() { dd if="$in" of="$1" bs=1M 2>/dev/null; }
+# A run flushes its output to the disk before renaming it; so does this copy.
+copysync() { dd if="$in" of="$1" bs=1M conv=fsync 2>/dev/null; }
 mode0() { "$join" -q -m 0 -s ', ' -o "$1" "$in"; }
 mode1() { "$join" -q -m 1 -x 3 -s ', ' -o "$1" "$in"; }
 mode3() { "$join" -q -m 3 -s ', ' -o "$1" "$in"; }
@@ -33,7 +36,7 @@ fold2() { fold -w 80 "$in" > "$1"; }
 # The file names are short and relative, the same for both.
 catfiles() { (cd "$work/many" && cat f*.txt > "$1"); }
 joinfiles() { (cd "$work/many" && "$join" -q -o "$1" f*.txt); }
-runs="copy mode0 mode1 mode3 mode2 mode2bare paste0 fold2 catfiles joinfiles"
+runs="copy copysync mode0 mode1 mode3 mode2 mode2bare paste0 fold2 catfiles joinfiles"
 
 # Appends the run's wall time in microseconds to $work/<name>.
 timed() {
@@ -62,6 +65,7 @@ awk -v rounds="$rounds" -v replace="$replace" $medians 'BEGIN {
     printf "median of %d rounds%s:\n", rounds, replace == 1 ? " (each run replacing its previous output)" : ""
     printf "  128 MiB of CRLF text\n"
     row("block copy (dd bs=1M)", copy)
+    row("block copy flushed (dd conv=fsync)", copysync)
     row("brindlewick-join -m 0 -s \", \"", mode0)
     row("brindlewick-join -m 1 -x 3 -s \", \"", mode1)
     row("brindlewick-join -m 3 -s \", \"", mode3)
@@ -74,6 +78,7 @@ awk -v rounds="$rounds" -v replace="$replace" $medians 'BEGIN {
     row("brindlewick-join", joinfiles)
     printf "goals:\n"
     most("mode 0, \", \" / block copy", mode0 / copy, 1.15)
+    most("mode 0, \", \" / flushed block copy", mode0 / copysync, 1.15)
     most("mode 1, \", \" / block copy", mode1 / copy, 1.15)
     most("mode 3, \", \" / block copy", mode3 / copy, 1.15)
     most("mode 2, x 80, \",\" / block copy", mode2 / copy, 1.5)

@@ -141,6 +141,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (option.name == "count") {
             countText = *text;
         } else if (option.name == "output") {
+            if (text->empty()) {
+                return Usage("empty output name");
+            }
             command.output = *text;
         } else if (option.name == "line-break") {
             if (*text != "crlf" && *text != "lf") {
@@ -194,11 +197,13 @@ std::string UsageText() {
   -x, --count X          the count for modes 1 and 2, read by the same rules as the
                          window's prompt; required there, ignored otherwise
   -o, --output PATH      the output file (default joined.txt in the current folder);
-                         - writes to standard output
+                         - writes to standard output; it may be one of the inputs
+                         too, which then gives its old text
       --files-from LIST  more input paths, one per line, after those on the command
                          line (- reads them from standard input); may be given more
-                         than once, the lists are read in order; a list holding a
-                         NUL byte is refused, a leading byte-order mark is ignored
+                         than once, the lists are read in order, each path joined
+                         as it comes; a NUL byte in a list ends the run unwritten,
+                         a leading byte-order mark is ignored
       --line-break EOL   the line break written: crlf (default) or lf
       --drop-bom         a UTF-8 byte-order mark at the start of an input is not
                          copied (nor counted in mode 2)
@@ -213,11 +218,16 @@ An input - is standard input. Standard input can be read once only: as one input
 or as one list (/dev/stdin counts as standard input too). Each input is joined as
 a text of its own: groups of lines or characters restart with every input. The
 text after the last LF is a line too: with -s , the text "a\nb\n" joins as
-"a,b,," in mode 0 (as "a,b," with --skip-empty).
+"a,b,," in mode 0 (as "a,b," with --skip-empty). A file is joined as it was when
+opened: up to the size it had then, however it grows; one cut short while being
+read fails. With -o -, an input that is the file standard output goes into fails
+too, as reading it would never end. The output file is replaced only once the
+new text is whole and flushed to the disk.
 
 Exit status: 0 on success; 1 when an input could not be read (the others are still
 joined) or the output could not be written (an existing output is left as it was);
-2 on a usage error (nothing is read or written).
+2 on a usage error (nothing is written; a list found unusable during the run, with
+a NUL byte, naming standard input again or unreadable, ends it so).
 )";
 }
 

@@ -14,6 +14,7 @@
 #endif
 
 #include "cli/join_command.h"
+#include "join/standard_descriptors.h"
 #include "join/temporary_file_cleanup.h"
 
 #ifdef _WIN32
@@ -155,6 +156,7 @@ bool IsConsole(DWORD which) {
 // The wide entry point: arguments come as UTF-16, so any name reaches the
 // parser intact as UTF-8, which the engine turns back into wide paths.
 int wmain(int argc, wchar_t** argv) {
+    brindlewick::join::OpenMissingStandardDescriptors();
     brindlewick::join::InstallTemporaryFileCleanup();
     // Joined text and inputs are bytes: no CR LF translation, no end at Ctrl+Z.
     _setmode(_fileno(stdin), _O_BINARY);
@@ -172,6 +174,8 @@ int wmain(int argc, wchar_t** argv) {
 #else
 
 int main(int argc, char** argv) {
+    // Before any file is opened, so none takes the number of a closed one.
+    brindlewick::join::OpenMissingStandardDescriptors();
     // A run ended by Ctrl+C or a hang-up leaves no temporary file behind.
     brindlewick::join::InstallTemporaryFileCleanup();
     const std::vector<std::string> arguments(argv + 1, argv + argc);

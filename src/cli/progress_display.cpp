@@ -8,7 +8,8 @@ namespace {
 constexpr double kMebibyte = 1024.0 * 1024.0;
 }  // namespace
 
-ProgressDisplay::ProgressDisplay(std::FILE* terminal, bool enabled, std::size_t fileCount,
+ProgressDisplay::ProgressDisplay(std::FILE* terminal, bool enabled,
+                                 std::optional<std::size_t> fileCount,
                                  std::function<Clock::time_point()> now)
     : terminal_(terminal),
       enabled_(enabled),
@@ -50,8 +51,12 @@ void ProgressDisplay::drawWhenDue() {
     lastDrawn_ = now;
     const double seconds = std::chrono::duration<double>(now - started_).count();
     const double mebibytes = static_cast<double>(bytesRead_) / kMebibyte;
-    std::fprintf(terminal_, "\r\033[K%zu/%zu files, %.1f MiB, %.1f MiB/s", filesDone_, fileCount_,
-                 mebibytes, seconds > 0 ? mebibytes / seconds : 0.0);
+    std::fprintf(terminal_, "\r\033[K%zu", filesDone_);
+    if (fileCount_) {
+        std::fprintf(terminal_, "/%zu", *fileCount_);
+    }
+    std::fprintf(terminal_, " files, %.1f MiB, %.1f MiB/s", mebibytes,
+                 seconds > 0 ? mebibytes / seconds : 0.0);
     std::fflush(terminal_);
     shown_ = true;
 }

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 namespace brindlewick::cli {
 
-// One self-rewriting status line on a terminal: files done, bytes read, rate.
+// One self-rewriting status line on a terminal: files done (of how many, when
+// that is known), bytes read, rate.
 // Redrawn a few times a second at most, however many files or pieces pass, so
 // it costs nothing measurable.
 class ProgressDisplay {
@@ -16,8 +18,10 @@ public:
     using Clock = std::chrono::steady_clock;
     static constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 
-    // `now` tells the time; tests pass a clock of their own.
-    ProgressDisplay(std::FILE* terminal, bool enabled, std::size_t fileCount,
+    // `fileCount` is nothing when the number of files is not known in advance
+    // (they come from lists read during the run). `now` tells the time; tests
+    // pass a clock of their own.
+    ProgressDisplay(std::FILE* terminal, bool enabled, std::optional<std::size_t> fileCount,
                     std::function<Clock::time_point()> now = Clock::now);
     ~ProgressDisplay();
     ProgressDisplay(const ProgressDisplay&) = delete;
@@ -33,7 +37,7 @@ private:
 
     std::FILE* terminal_;
     bool enabled_;
-    std::size_t fileCount_;
+    std::optional<std::size_t> fileCount_;
     std::function<Clock::time_point()> now_;
     std::size_t filesDone_ = 0;
     std::uint64_t bytesRead_ = 0;

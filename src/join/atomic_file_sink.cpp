@@ -39,6 +39,11 @@ fs::path TemporaryName(const fs::path& folder) {
     return folder / name;
 }
 
+// The folder a file is in, where its temporary file goes.
+fs::path FolderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
 // The file the target finally names, which need not exist yet.
 fs::path FollowLinks(const fs::path& target) {
     fs::path path = target;
@@ -157,12 +162,25 @@ int OpenDevice(const fs::path& path) {
     return file;
 }
 // The errno value of a failure, or 0; the library's own rename reports every
-// failure there as an I/O error.
+// failure there as an I/O error. Written through, so that the new name is on
+// the disk when this returns, as a flushed folder is elsewhere.
 int MoveOver(const fs::path& from, const fs::path& to) {
-    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0) {
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
+        0) {
         return 0;
     }
     return ErrnoFromWindows(GetLastError());
+}
+// The errno value of a failure, or 0.
+int FlushToDisk(int file) {
+    if (FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file))) != 0) {
+        return 0;
+    }
+    return ErrnoFromWindows(GetLastError());
+}
+// The rename was written through already.
+int FlushFolder(const fs::path& /*folder*/) {
+    return 0;
 }
 #else
 using FileStatus = struct stat;
@@ -204,6 +222,29 @@ int MoveOver(const fs::path& from, const fs::path& to) {
     std::error_code error;
     fs::rename(from, to, error);
     return error.value();
+}
+int FlushToDisk(int file) {
+    while (::fsync(file) != 0) {
+        if (errno != EINTR) {
+            return errno != 0 ? errno : EIO;
+        }
+    }
+    return 0;
+}
+// The rename is a change of the folder, which reaches the disk only when the
+// folder is flushed. Where that cannot be done (a folder the process may not
+// read cannot be opened; some file systems cannot flush one and say EINVAL or
+// the like), the file itself is on the disk, which is as far as it goes.
+int FlushFolder(const fs::path& folder) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return 0;
+    }
+    const int error = FlushToDisk(descriptor);
+    ::close(descriptor);
+    const bool unsupported =
+        error == EINVAL || error == EBADF || error == ENOTSUP || error == EROFS || error == ENOSYS;
+    return unsupported ? 0 : error;
 }
 #endif
 
@@ -270,8 +311,7 @@ AtomicFileSink::~AtomicFileSink() {
 
 void AtomicFileSink::openTemporary(Temporary temporary, int mode, bool keepOwner, unsigned ownerId,
                                    unsigned groupId) {
-    const fs::path folder =
-        destination_.has_parent_path() ? destination_.parent_path() : fs::path(".");
+    const fs::path folder = FolderOf(destination_);
     // A replacement starts private and gets the old file's bits and owner before
     // its first byte; a new file is made with 0666 less the umask at once.
     const int createMode = keepOwner ? 0600 : mode;
@@ -354,6 +394,13 @@ void AtomicFileSink::finish() {
     if (file_ < 0) {
         throw WriteError(target_, "an earlier write failed");
     }
+    // The text reaches the disk before its name replaces the old one, so after
+    // a power cut the output holds the old text or the new, never an empty file.
+    if (!direct_) {
+        if (const int error = FlushToDisk(file_); error != 0) {
+            fail(error);
+        }
+    }
     if (unnamed_) {
         commitUnnamed();
     }
@@ -372,13 +419,19 @@ void AtomicFileSink::finish() {
     }
     temporary_.clear();
     registration_.release();
+    if (const int error = FlushFolder(FolderOf(destination_)); error != 0) {
+        throw WriteError(target_,
+                         std::generic_category().message(error) +
+                             " (flushing its folder to disk: the new output is in place but may "
+                             "not survive a power cut)",
+                         error);
+    }
 }
 
 // Gives the unnamed file a temporary name beside the target, for the rename.
 void AtomicFileSink::commitUnnamed() {
 #ifdef O_TMPFILE
-    const fs::path folder =
-        destination_.has_parent_path() ? destination_.parent_path() : fs::path(".");
+    const fs::path folder = FolderOf(destination_);
     char procPath[64];
     std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", file_);
     for (int attempt = 0;; ++attempt) {

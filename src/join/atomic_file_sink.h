@@ -13,7 +13,9 @@ namespace brindlewick::join {
 // on finish(), so the target is always either the old file or the whole new
 // one, whatever happens in between. An uncommitted temporary file is removed;
 // on Linux it has no name until the commit, so not even a killed process
-// leaves it behind.
+// leaves it behind. The new file reaches the disk before it takes the target's
+// name, and the folder after, so not even a power cut leaves an empty or
+// half-written output.
 //
 // A symbolic link stays a link: the file it points to is replaced, with the
 // temporary file beside that file. A replaced file keeps its permission bits
@@ -37,7 +39,11 @@ public:
     void write(std::string_view bytes) override;
     // Truncates the temporary file; false when writing a device directly.
     bool rollBack(std::uint64_t size) override;
-    // Closes the temporary file and renames it over the target.
+    // Flushes the temporary file to disk (a failure leaves the target as it
+    // was), renames it over the target and flushes the folder; a failure of
+    // that last step, where the folder can be flushed at all, is thrown too,
+    // though the target is then the new file. A device or FIFO written
+    // directly is not flushed.
     void finish() override;
 
 private:

@@ -1,9 +1,11 @@
 #include "join/join_job.h"
 
+#include <limits>
 #include <memory>
 
 #include "join/atomic_file_sink.h"
 #include "join/background_sink.h"
+#include "join/file_identity.h"
 #include "join/join_run.h"
 #include "join/stream_sink.h"
 
@@ -26,6 +28,10 @@ std::unique_ptr<ByteSink> OpenOutput(const JoinOutput& output) {
 
 JoinJob::JoinJob(JoinOutput output, Callbacks callbacks)
     : output_(std::move(output)), callbacks_(std::move(callbacks)) {}
+
+JoinOutcome JoinJob::run() {
+    return run(std::numeric_limits<std::size_t>::max());
+}
 
 JoinOutcome JoinJob::run(std::size_t inputCount) {
     JoinOutcome outcome;
@@ -52,9 +58,19 @@ JoinOutcome JoinJob::run(std::size_t inputCount) {
                 throw Cancelled{};
             }
         });
+        if (output_.stream != nullptr) {
+            if (const std::optional<RegularFile> file = RegularFileOf(output_.stream)) {
+                joinRun.refuseInputsThatAre(file->identity);
+            }
+        }
 
-        for (std::size_t index = 0; index < inputCount; ++index) {
-            const std::optional<JoinTurn> turn = callbacks_.beginInput(index);
+        std::size_t index = 0;
+        for (; index < inputCount; ++index) {
+            const NextInput next = callbacks_.beginInput(index);
+            if (std::holds_alternative<NoMoreInputs>(next)) {
+                break;
+            }
+            const std::optional<JoinTurn>& turn = std::get<std::optional<JoinTurn>>(next);
             if (!turn) {
                 throw Cancelled{};
             }
@@ -82,7 +98,7 @@ JoinOutcome JoinJob::run(std::size_t inputCount) {
             }
         }
 
-        if (inputCount > 0 && outcome.inputsFailed == inputCount) {
+        if (index > 0 && outcome.inputsFailed == index) {
             outcome.status = JoinOutcome::Status::NothingRead;
             return outcome;
         }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "join/file_error.h"
 #include "join/join_mode.h"
@@ -33,6 +34,13 @@ struct JoinTurn {
     JoinInput input;
     JoinSettings settings;
 };
+
+// beginInput's answer when there is no input left: the run ends there.
+struct NoMoreInputs {};
+
+// What beginInput answers: the input to read next with its settings, nothing
+// (std::nullopt) to cancel the run, or NoMoreInputs.
+using NextInput = std::variant<std::optional<JoinTurn>, NoMoreInputs>;
 
 // How far the current input has got.
 struct JoinProgress {
@@ -67,10 +75,14 @@ class JoinJob {
 public:
     struct Callbacks {
         // Required. Called before input `index` is read (index counts from
-        // 0). Gives the input and its settings, or nothing to cancel the run.
-        std::function<std::optional<JoinTurn>(std::size_t index)> beginInput;
+        // 0). Gives the input and its settings, nothing to cancel the run, or
+        // NoMoreInputs after the last one.
+        std::function<NextInput(std::size_t index)> beginInput;
         // Optional. Called after every piece of input read (at most 64 KiB,
-        // an empty input gives one empty piece); returning false cancels.
+        // an empty input gives one empty piece), and while an input has no
+        // data to give (a FIFO whose writer has not written yet) at least
+        // every kWaitingCallInterval, with the counts unchanged. Returning
+        // false cancels the run at once.
         std::function<bool(const JoinProgress&)> progress;
         // Optional. An input that could not be read; the run goes on. A failed
         // input adds nothing: what was joined of it is taken back out of the
@@ -81,12 +93,17 @@ public:
 
     JoinJob(JoinOutput output, Callbacks callbacks);
 
-    // Joins inputs 0 .. inputCount-1 in order. Errors are given through the
-    // callbacks and the outcome; nothing is thrown for a failed input or output.
-    // The output is opened before the first input is read; an exception from a
-    // callback, or std::invalid_argument for a counting mode with count 0,
-    // reaches the caller with the output abandoned as on a cancel.
+    // Joins inputs 0 .. inputCount-1 in order, or fewer when beginInput says
+    // there are no more. Errors are given through the callbacks and the
+    // outcome; nothing is thrown for a failed input or output. The output is
+    // opened before the first input is read; an exception from a callback, or
+    // std::invalid_argument for a counting mode with count 0, reaches the
+    // caller with the output abandoned as on a cancel. A stream output into a
+    // regular file refuses an input that is that file (kInputIsOutput).
     JoinOutcome run(std::size_t inputCount);
+    // The same for inputs whose number is not known in advance: until
+    // beginInput answers NoMoreInputs.
+    JoinOutcome run();
 
 private:
     JoinOutput output_;

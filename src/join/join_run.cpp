@@ -15,17 +15,35 @@ JoinRun::JoinRun(ByteSink& output, ProgressCallback onProgress)
 
 void JoinRun::joinFile(const std::filesystem::path& path, const JoinSettings& settings) {
     inputSize_.reset();
+    ReadCallbacks callbacks;
+    callbacks.opened = [&](const std::optional<RegularFile>& regular) {
+        refuseTheOutput(regular, path);
+        inputSize_ = regular ? std::optional<std::uint64_t>(regular->size) : std::nullopt;
+    };
+    callbacks.waiting = [this] {
+        if (onProgress_) {
+            onProgress_(bytesRead_);
+        }
+    };
     join(settings, [&](const ChunkVisitor& visit) {
-        ReadTextFileChunks(
-            path, std::span<char>(chunk_.get(), kChunkSize),
-            [&](std::optional<std::uint64_t> size) { inputSize_ = size; }, visit);
+        ReadTextFileChunks(path, std::span<char>(chunk_.get(), kChunkSize), callbacks, visit);
     });
 }
 
 void JoinRun::joinStream(std::FILE* stream, const std::filesystem::path& name,
                          const JoinSettings& settings) {
     inputSize_.reset();
+    if (outputFile_) {
+        refuseTheOutput(RegularFileOf(stream), name);
+    }
     join(settings, [&](const ChunkVisitor& visit) { ReadTextStreamChunks(stream, name, visit); });
+}
+
+void JoinRun::refuseTheOutput(const std::optional<RegularFile>& input,
+                              const std::filesystem::path& name) const {
+    if (outputFile_ && input && input->identity == *outputFile_) {
+        throw FileError(name, kInputIsOutput);
+    }
 }
 
 void JoinRun::finish() {

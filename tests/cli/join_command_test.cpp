@@ -347,6 +347,12 @@ void JoinCommandTest::usageErrorsTouchNothing_data() {
     QTest::newRow("option without value")
         << QStringList{u"a.txt"_qs, u"-o"_qs} << u"option '-o' needs a value"_qs << std::string();
     QTest::newRow("no input") << QStringList{u"-s,"_qs} << u"no input files"_qs << std::string();
+    QTest::newRow("empty output name")
+        << QStringList{u"-o"_qs, u""_qs, u"a.txt"_qs} << u"brindlewick-join: empty output name\n"_qs
+        << std::string();
+    QTest::newRow("empty output name attached")
+        << QStringList{u"a.txt"_qs, u"--output="_qs} << u"brindlewick-join: empty output name\n"_qs
+        << std::string();
     QTest::newRow("empty list") << QStringList{u"--files-from"_qs, u"empty.txt"_qs}
                                 << u"no input files"_qs << std::string();
     QTest::newRow("missing list") << QStringList{u"--files-from"_qs, u"nolist.txt"_qs}

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "cli/progress_display.h"
@@ -27,6 +28,8 @@ class ProgressDisplayTest : public QObject {
 private slots:
     void redrawsAtMostTenTimesASecond_data();
     void redrawsAtMostTenTimesASecond();
+    void countsFilesOfAKnownNumber_data();
+    void countsFilesOfAKnownNumber();
 };
 
 void ProgressDisplayTest::redrawsAtMostTenTimesASecond_data() {
@@ -64,6 +67,29 @@ void ProgressDisplayTest::redrawsAtMostTenTimesASecond() {
     QCOMPARE(Count(written, " files, "), static_cast<std::size_t>(draws));
     // Whatever was drawn is gone at the end.
     QVERIFY(written.ends_with("\r\033[K"));
+}
+
+void ProgressDisplayTest::countsFilesOfAKnownNumber_data() {
+    QTest::addColumn<std::optional<std::size_t>>("fileCount");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("known") << std::optional<std::size_t>(12) << u"3/12 files, 0.0 MiB"_qs;
+    // Files that come from lists are counted only as they come.
+    QTest::newRow("not known") << std::optional<std::size_t>() << u"3 files, 0.0 MiB"_qs;
+}
+
+void ProgressDisplayTest::countsFilesOfAKnownNumber() {
+    QFETCH(std::optional<std::size_t>, fileCount);
+    QFETCH(QString, line);
+    std::FILE* terminal = std::tmpfile();
+    QVERIFY(terminal != nullptr);
+    {
+        ProgressDisplay display(terminal, true, fileCount,
+                                [] { return ProgressDisplay::Clock::time_point{}; });
+        display.startFile(3);
+    }
+    const std::string written = brindlewick::testing::StreamBytes(terminal);
+    std::fclose(terminal);
+    QCOMPARE(QString::fromStdString(written), u"\r\033[K"_qs + line + u", 0.0 MiB/s\r\033[K"_qs);
 }
 
 QTEST_APPLESS_MAIN(ProgressDisplayTest)

@@ -4,10 +4,15 @@
 // no half-written output or temporary file is left, the inputs and the
 // settings file are as they were.
 
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <sys/resource.h>
+
+#include <sstream>
+
+#include <regex>
 
 #include "fault_support.h"
 #include "join/text_joiner.h"
@@ -15,6 +20,7 @@
 using namespace brindlewick::faults;
 using brindlewick::join::JoinChunk;
 using brindlewick::join::JoinMode;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -42,7 +48,7 @@ struct World {
         return ::mkfifo(path.c_str(), 0600) == 0 ? path : fs::path();
     }
     Launch launch(std::vector<std::string> arguments) const {
-        return {std::move(arguments), root / "work", root / "config", {}};
+        return {std::move(arguments), root / "work", root / "config", {}, {}};
     }
     // Remembers what must survive any fault.
     void takeSnapshots() {
@@ -70,6 +76,37 @@ void CheckFailedRun(const World& world, const Finished& finished, const fs::path
         qPrintable(QString::fromStdString("expected \"" + message + "\"; ") + finished.describe()));
     QCOMPARE(Snapshot(world.inputs()), world.inputsBefore);
     QCOMPARE(ReadBytes(world.settingsFile()), world.settingsBefore);
+}
+
+// Ends a run that would read its own output with a write failure instead of
+// filling the disk.
+void LimitFileSize() {
+    const rlimit limit{64 << 20, 64 << 20};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// Whether a program is found through PATH, as execvp finds it.
+bool OnPath(const std::string& program) {
+    const QString found = QStandardPaths::findExecutable(QString::fromStdString(program));
+    return !found.isEmpty();
+}
+
+// The flushes and renames an strace log records, in order: "file" for a
+// flushed file, "folder" for `folder` flushed, "rename".
+QStringList DiskEvents(const std::string& log, const fs::path& folder) {
+    static const std::regex kFlush(R"(^\d+ +f(?:data)?sync\(\d+<([^>]*)>)");
+    static const std::regex kRename(R"(^\d+ +rename(?:at2?)?\()");
+    QStringList events;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (std::regex_search(line, match, kFlush)) {
+            events << (fs::path(match[1].str()) == folder ? u"folder"_s : u"file"_s);
+        } else if (std::regex_search(line, kRename)) {
+            events << u"rename"_s;
+        }
+    }
+    return events;
 }
 
 std::string Lines(std::size_t bytes) {
@@ -266,6 +303,169 @@ private slots:
         QCOMPARE(Snapshot(world.inputs()), world.inputsBefore);
         QCOMPARE(Snapshot(world.results()), world.resultsBefore);
         QCOMPARE(ReadBytes(world.settingsFile()), world.settingsBefore);
+    }
+
+    // Started with one of its standard descriptors closed, the program must
+    // not let a file it opens take that number: its messages would go into
+    // the output, or an input named after the descriptor would read the output.
+    void closedStandardDescriptor_data() {
+        QTest::addColumn<int>("descriptor");
+        QTest::addColumn<QString>("input");  // besides a.txt
+        QTest::addColumn<int>("status");
+        QTest::newRow("standard input, /dev/stdin an input") << 0 << u"/dev/stdin"_s << 0;
+        QTest::newRow("standard output, /dev/stdout an input") << 1 << u"/dev/stdout"_s << 0;
+        QTest::newRow("standard error, a message to give") << 2 << u"missing.txt"_s << 1;
+    }
+    void closedStandardDescriptor() {
+        QFETCH(int, descriptor);
+        QFETCH(QString, input);
+        QFETCH(int, status);
+        World world;
+        WriteBytes(world.output(), kPrevious);
+        // More than the output buffer and the blocks in flight hold, so that
+        // most of its joined text is in the output's file when the second
+        // input is opened.
+        const std::string lines = Lines(12 << 20);
+        const fs::path text = world.input("a.txt", lines);
+        Launch launch = world.launch(
+            {"-s", ",", "-o", world.output().string(), text.string(), input.toStdString()});
+        launch.inChild = [descriptor] {
+            LimitFileSize();
+            ::close(descriptor);
+        };
+        const Finished finished = Run(launch);
+
+        QVERIFY2(finished.exitedWith(status), qPrintable(finished.describe()));
+        QVERIFY(ReadBytes(world.output()) == JoinChunk(lines, JoinMode::AllLinesIntoOne, ",", 0));
+        QCOMPARE(Names(Snapshot(world.results())), QStringList{u"joined.txt"_s});
+    }
+
+    // With -o -, standard output may be a file that is also an input, as in
+    // "brindlewick-join a.txt -o - >> a.txt": reading it would never end.
+    void inputThatIsStandardOutputsFile_data() {
+        QTest::addColumn<QString>("input");  // "out" names the file of standard output
+        QTest::addColumn<bool>("asStandardInput");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("by its name") << u"out"_s << false << u"out"_s;
+        QTest::newRow("by a link") << u"link"_s << false << u"link"_s;
+        QTest::newRow("as standard input") << u"-"_s << true << u"-"_s;
+    }
+    void inputThatIsStandardOutputsFile() {
+        QFETCH(QString, input);
+        QFETCH(bool, asStandardInput);
+        QFETCH(QString, named);
+        World world;
+        const fs::path out = world.root / "child.out";  // where Child puts standard output
+        const fs::path link = world.inputs() / "link";
+        fs::create_symlink(out, link);
+        const auto pathOf = [&](const QString& name) {
+            return name == u"out"_s ? out.string() : name == u"link"_s ? link.string() : "-";
+        };
+        const fs::path first = world.input("first.txt", "a\nb\n");
+        const fs::path last = world.input("last.txt", "c\n");
+        Launch launch =
+            world.launch({"-s", ",", "-o", "-", first.string(), pathOf(input), last.string()});
+        launch.inChild = [asStandardInput, out] {
+            LimitFileSize();
+            if (asStandardInput) {
+                ::dup2(::open(out.c_str(), O_RDONLY), 0);
+            }
+        };
+        const Finished finished = Run(launch);
+
+        QVERIFY2(finished.exitedWith(1), qPrintable(finished.describe()));
+        QCOMPARE(finished.err,
+                 "brindlewick-join: " + pathOf(named) + ": input file is output file\n");
+        QCOMPARE(finished.out, std::string("a,b,,c,,"));
+    }
+
+    // The new text is on the disk before it takes the output's name, and the
+    // name after; standard output is left to its owner. strace records the
+    // calls, and makes them fail where a row says so.
+    void outputReachesTheDiskBeforeItsName_data() {
+        QTest::addColumn<QString>("output");  // "replace", "new", "-" or "fifo"
+        QTest::addColumn<QString>("fault");   // what strace injects
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        const QStringList all{u"file"_s, u"rename"_s, u"folder"_s};
+        QTest::newRow("replacing an output") << u"replace"_s << QString() << all << 0 << QString();
+        QTest::newRow("a new output") << u"new"_s << QString() << all << 0 << QString();
+        QTest::newRow("standard output") << u"-"_s << QString() << QStringList{} << 0 << QString();
+        QTest::newRow("a FIFO written directly")
+            << u"fifo"_s << QString() << QStringList{} << 0 << QString();
+        QTest::newRow("the file cannot be flushed")
+            << u"replace"_s << u"fsync:error=EIO:when=1"_s << QStringList{u"file"_s} << 1
+            << u"Input/output error\n"_s;
+        QTest::newRow("the folder's file system cannot flush it")
+            << u"replace"_s << u"fsync:error=EINVAL:when=2"_s << all << 0 << QString();
+        QTest::newRow("flushing the folder fails")
+            << u"replace"_s << u"fsync:error=EIO:when=2"_s << all << 1
+            << u"Input/output error (flushing its folder to disk: the new output is "
+               u"in place but may not survive a power cut)\n"_s;
+    }
+    void outputReachesTheDiskBeforeItsName() {
+        QFETCH(QString, output);
+        QFETCH(QString, fault);
+        QFETCH(QStringList, events);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QVERIFY2(OnPath("strace"), "strace is missing: scripts/install-deps installs it");
+        World world;
+        if (output != u"new"_s) {
+            WriteBytes(world.output(), kPrevious);
+        }
+        const fs::path fifo = world.results() / "fifo";
+        int fifoReader = -1;
+        if (output == u"fifo"_s) {
+            QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
+            // Open before the run, so its open for writing does not wait.
+            fifoReader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            QVERIFY(fifoReader >= 0);
+        }
+        const fs::path input = world.input("a.txt", "a\nb\n");
+        world.takeSnapshots();
+        const std::string target = output == u"-"_s      ? "-"
+                                   : output == u"fifo"_s ? fifo.string()
+                                                         : world.output().string();
+        const fs::path log = world.root / "strace.log";
+        Launch launch = world.launch({"-s", ",", "-o", target, input.string()});
+        launch.wrapper = {"strace",
+                          "-f",
+                          "-y",
+                          "-o",
+                          log.string(),
+                          "-e",
+                          "trace=fsync,fdatasync,rename,renameat,renameat2"};
+        if (!fault.isEmpty()) {
+            launch.wrapper.push_back("-e");
+            launch.wrapper.push_back("inject=" + fault.toStdString());
+        }
+        const Finished finished = Run(launch);
+        std::string fromFifo(64, '\0');
+        if (fifoReader >= 0) {
+            fromFifo.resize(std::max<ssize_t>(0, ::read(fifoReader, fromFifo.data(), 64)));
+            ::close(fifoReader);
+        }
+
+        QVERIFY2(finished.exitedWith(status), qPrintable(finished.describe()));
+        QCOMPARE(DiskEvents(ReadBytes(log), fs::canonical(world.results())), events);
+        QCOMPARE(QString::fromStdString(finished.err),
+                 message.isEmpty()
+                     ? QString()
+                     : u"brindlewick-join: "_s + QString::fromStdString(world.output().string()) +
+                           u": "_s + message);
+        const std::string joined = "a,b,,";
+        if (output == u"-"_s) {
+            QCOMPARE(finished.out, joined);
+        } else if (output == u"fifo"_s) {
+            QCOMPARE(fromFifo, joined);
+        } else if (events.contains(u"rename"_s)) {
+            QCOMPARE(ReadBytes(world.output()), joined);
+            QCOMPARE(Names(Snapshot(world.results())), QStringList{u"joined.txt"_s});
+        } else {
+            QCOMPARE(Snapshot(world.results()), world.resultsBefore);
+        }
     }
 };
 

@@ -97,6 +97,9 @@ struct Launch {
     fs::path folder;      // working folder; standard output and error are kept beside it
     fs::path configHome;  // XDG_CONFIG_HOME and HOME of the child
     std::function<void()> inChild;
+    // A program that runs brindlewick-join, such as strace, with its arguments
+    // before the joiner's path; found through PATH.
+    std::vector<std::string> wrapper;
 };
 
 struct Finished {
@@ -150,12 +153,16 @@ public:
                 launch.inChild();
             }
             const std::string program = JoinProgram();
-            std::vector<char*> argv{const_cast<char*>(program.c_str())};
+            std::vector<char*> argv;
+            for (const std::string& argument : launch.wrapper) {
+                argv.push_back(const_cast<char*>(argument.c_str()));
+            }
+            argv.push_back(const_cast<char*>(program.c_str()));
             for (const std::string& argument : launch.arguments) {
                 argv.push_back(const_cast<char*>(argument.c_str()));
             }
             argv.push_back(nullptr);
-            ::execv(program.c_str(), argv.data());
+            ::execvp(argv[0], argv.data());
             ::_exit(127);
         }
         ::close(inPipe[0]);

@@ -1,6 +1,7 @@
 // brindlewick-join on odd inputs: names of every kind, empty and binary
-// files, one enormous line, a list of 100,000 files and, when asked for, a
-// file beyond 4 GiB. Each joins exactly or fails with a message naming it.
+// files, one enormous line, a list of 100,000 files, a list longer than the
+// memory allowed and, when asked for, a file beyond 4 GiB. Each joins exactly
+// or fails with a message naming it.
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -24,10 +25,24 @@ struct Folder {
         fs::create_directories(root / "config");
     }
     Launch launch(std::vector<std::string> arguments) const {
-        return {std::move(arguments), root / "work", root / "config", {}};
+        return {std::move(arguments), root / "work", root / "config", {}, {}};
     }
     TestFolder folder;
     fs::path root;
+};
+
+// Ignores a signal while it lives.
+class IgnoredSignal {
+public:
+    explicit IgnoredSignal(int signalNumber)
+        : signalNumber_(signalNumber), previous_(std::signal(signalNumber, SIG_IGN)) {}
+    ~IgnoredSignal() { std::signal(signalNumber_, previous_); }
+    IgnoredSignal(const IgnoredSignal&) = delete;
+    IgnoredSignal& operator=(const IgnoredSignal&) = delete;
+
+private:
+    int signalNumber_;
+    void (*previous_)(int);
 };
 
 bool RunsUnderASanitizer() {
@@ -234,6 +249,47 @@ private slots:
         const Finished finished = Run(folder.launch(
             {"-s", ";", "-o", output.string(), "--files-from", (folder.root / "list").string()}));
         QVERIFY2(finished.exitedWith(0), qPrintable(finished.describe()));
+        QVERIFY(ReadBytes(output) == expected);
+    }
+
+    // A list longer than the memory the program may have, fed through a FIFO:
+    // 256 MiB, a path at the start of every 64 KiB and blank lines between.
+    // Its paths are read and joined one by one, so the run still succeeds.
+    void listLongerThanTheMemoryAllowed() {
+        if (RunsUnderASanitizer()) {
+            QSKIP("a sanitizer reserves more address space than the limit allows");
+        }
+        Folder folder;
+        const fs::path input = folder.root / "x.txt";
+        WriteBytes(input, "x");
+        const fs::path list = folder.root / "list";
+        QCOMPARE(::mkfifo(list.c_str(), 0600), 0);
+        const fs::path output = folder.root / "out.txt";
+        Launch launch =
+            folder.launch({"-s", ",", "-o", output.string(), "--files-from", list.string()});
+        launch.inChild = [] {
+            const rlimit limit{48 << 20, 48 << 20};
+            ::setrlimit(RLIMIT_AS, &limit);
+        };
+        // A run that failed shows as a failed write, not as the test's end.
+        const IgnoredSignal brokenPipe(SIGPIPE);
+        Child child(launch);
+        FifoWriter writer(list);
+        QVERIFY(writer.open());
+        std::string block = input.string() + "\n";
+        block.resize(64 << 10, '\n');
+        constexpr int kBlocks = 4096;
+        for (int i = 0; i < kBlocks; ++i) {
+            QVERIFY(writer.write(block));
+        }
+        writer.close();
+        const Finished finished = child.wait();
+
+        QVERIFY2(finished.exitedWith(0), qPrintable(finished.describe()));
+        std::string expected;
+        for (int i = 0; i < kBlocks; ++i) {
+            expected += "x,";
+        }
         QVERIFY(ReadBytes(output) == expected);
     }
 

@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -14,8 +16,15 @@
 #include "join/join_job.h"
 #include "join/open_file.h"
 #include "join/text_file.h"
+#include "join/text_joiner.h"
 #include "join/utf8_path.h"
 #include "support/file_bytes.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace brindlewick::join;
 using namespace Qt::StringLiterals;
@@ -60,6 +69,7 @@ private:
 #endif
 
 constexpr std::size_t kBigSize = 2 * kChunkSize + kChunkSize / 2;
+const JoinSettings kPlus{JoinMode::AllLinesIntoOne, "+", 0};
 
 // What the job told its callbacks, besides its outcome.
 struct Observed {
@@ -75,17 +85,32 @@ struct Stops {
     std::optional<std::size_t> atPiece;  // progress returns false on this call (from 0)
 };
 
-Observed RunJob(const JoinOutput& output, const std::vector<JoinTurn>& turns, Stops stops = {}) {
+// What the test does during a run besides stopping it.
+struct Script {
+    // False: run() without a count, and NoMoreInputs after the last turn.
+    bool countKnown = true;
+    // Called first thing in every progress call.
+    std::function<void(const JoinProgress&)> duringProgress;
+};
+
+Observed RunJob(const JoinOutput& output, const std::vector<JoinTurn>& turns, Stops stops = {},
+                const Script& script = {}) {
     Observed seen;
     JoinJob::Callbacks callbacks;
-    callbacks.beginInput = [&](std::size_t index) -> std::optional<JoinTurn> {
+    callbacks.beginInput = [&](std::size_t index) -> NextInput {
         seen.begun.push_back(index);
         if (stops.atInput == index) {
             return std::nullopt;
         }
+        if (!script.countKnown && index == turns.size()) {
+            return NoMoreInputs{};
+        }
         return turns.at(index);
     };
     callbacks.progress = [&](const JoinProgress& progress) {
+        if (script.duringProgress) {
+            script.duringProgress(progress);
+        }
         seen.progress.push_back(progress);
         return stops.atPiece != seen.progress.size() - 1;
     };
@@ -93,7 +118,8 @@ Observed RunJob(const JoinOutput& output, const std::vector<JoinTurn>& turns, St
         seen.failed << QString::fromStdString(error.path());
         seen.reasons << QString::fromStdString(error.reason());
     };
-    seen.outcome = JoinJob(output, std::move(callbacks)).run(turns.size());
+    JoinJob job(output, std::move(callbacks));
+    seen.outcome = script.countKnown ? job.run(turns.size()) : job.run();
     return seen;
 }
 
@@ -115,6 +141,15 @@ private slots:
     void streamOutput();
     void inputFailingPartwayIsTakenBack_data();
     void inputFailingPartwayIsTakenBack();
+    void runsUntilNoMoreInputs_data();
+    void runsUntilNoMoreInputs();
+    void inputIsReadAsItWasWhenOpened_data();
+    void inputIsReadAsItWasWhenOpened();
+    void streamOutputRefusesItsOwnFile_data();
+    void streamOutputRefusesItsOwnFile();
+    void fifoWithoutWriterCallsBackUntilCancelled();
+    void fifoFedFromProgressCalls();
+    void fifoFedByAWriterOfItsOwn();
 
 private:
     fs::path path(const QString& name) const {
@@ -136,6 +171,20 @@ private:
     JoinOutput fileOutput() const { return {path(u"out.txt"_s), nullptr}; }
     JoinTurn turn(const QString& name, JoinSettings settings = {}) const {
         return {{path(name), nullptr}, std::move(settings)};
+    }
+    // a.txt, `middle`, b.txt, each joined with "+" after every line.
+    std::vector<JoinTurn> around(const JoinTurn& middle) const {
+        return {turn(u"a.txt"_s, kPlus), middle, turn(u"b.txt"_s, kPlus)};
+    }
+    // A FIFO in the test's folder, with no writer yet.
+    fs::path fifo() const {
+        const fs::path fifo = path(u"fifo"_s);
+#ifndef _WIN32
+        if (::mkfifo(fifo.c_str(), 0600) != 0) {
+            return {};
+        }
+#endif
+        return fifo;
     }
 
     std::unique_ptr<QTemporaryDir> folder_;
@@ -357,6 +406,246 @@ void JoinJobTest::inputFailingPartwayIsTakenBack() {
                                      u"out.txt"_s, u"stream.txt"_s}));
 #else
     QSKIP("needs a stream that fails on demand (fopencookie)");
+#endif
+}
+
+void JoinJobTest::runsUntilNoMoreInputs_data() {
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<Status>("status");
+    QTest::addColumn<QByteArray>("output");
+    QTest::newRow("inputs in order")
+        << QStringList{u"a.txt"_s, u"b.txt"_s} << Status::Written << QByteArray("1+2+3+4+5++");
+    QTest::newRow("no input at all") << QStringList{} << Status::Written << QByteArray();
+    QTest::newRow("every input unreadable") << QStringList{u"missing.txt"_s, u"folder"_s}
+                                            << Status::NothingRead << QByteArray("previous");
+}
+
+// Inputs whose number is known only when they have run out, as those of a list.
+void JoinJobTest::runsUntilNoMoreInputs() {
+    QFETCH(QStringList, inputs);
+    QFETCH(Status, status);
+    QFETCH(QByteArray, output);
+    std::vector<JoinTurn> turns;
+    for (const QString& input : inputs) {
+        turns.push_back(turn(input, kPlus));
+    }
+    const QStringList before = entries();
+
+    const Observed seen = RunJob(fileOutput(), turns, {}, {false, {}});
+    QCOMPARE(seen.outcome.status, status);
+    QCOMPARE(read(u"out.txt"_s), output);
+    QCOMPARE(seen.begun.size(), turns.size() + 1);
+    QCOMPARE(entries(), before);
+}
+
+void JoinJobTest::inputIsReadAsItWasWhenOpened_data() {
+    QTest::addColumn<bool>("cutShort");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QStringList>("reasons");
+    QTest::newRow("grows while read")
+        << false << "1+2+3+" + QByteArray(kBigSize, 'x') + "+4+5++" << QStringList{};
+    QTest::newRow("cut short while read")
+        << true << QByteArray("1+2+3+4+5++") << QStringList{u"changed while being read"_s};
+}
+
+// A file still being written is joined up to the size it had when opened; one
+// cut short meanwhile fails, as what was read of it would pass for all of it.
+void JoinJobTest::inputIsReadAsItWasWhenOpened() {
+    QFETCH(bool, cutShort);
+    QFETCH(QByteArray, output);
+    QFETCH(QStringList, reasons);
+    const fs::path big = path(u"big.txt"_s);
+    bool changed = false;
+    const auto change = [&](const JoinProgress& progress) {
+        // After big.txt's first piece.
+        if (progress.inputIndex != 1 || changed) {
+            return;
+        }
+        changed = true;
+        if (cutShort) {
+            fs::resize_file(big, 100);
+        } else {
+            std::FILE* const file = std::fopen(big.string().c_str(), "ab");
+            std::fputs("more lines\nand more\n", file);
+            std::fclose(file);
+        }
+    };
+
+    const Observed seen =
+        RunJob(fileOutput(), around(turn(u"big.txt"_s, kPlus)), {}, {true, change});
+    QVERIFY(changed);
+    QCOMPARE(seen.outcome.status, Status::Written);
+    QCOMPARE(read(u"out.txt"_s), output);
+    QCOMPARE(seen.reasons, reasons);
+    QCOMPARE(seen.outcome.inputsFailed, static_cast<std::size_t>(reasons.size()));
+}
+
+void JoinJobTest::streamOutputRefusesItsOwnFile_data() {
+    QTest::addColumn<bool>("toStream");
+    QTest::addColumn<QString>("input");  // "-" reads the output's file as a stream
+    QTest::addColumn<QStringList>("failed");
+    QTest::addColumn<QByteArray>("output");
+    const QByteArray refused("old\n1+2+3+4+5++");
+    QTest::newRow("by its name") << true << u"stream.txt"_s << QStringList{u"stream.txt"_s}
+                                 << refused;
+    QTest::newRow("by a symbolic link")
+        << true << u"symbolic.txt"_s << QStringList{u"symbolic.txt"_s} << refused;
+    QTest::newRow("by a hard link")
+        << true << u"hard.txt"_s << QStringList{u"hard.txt"_s} << refused;
+    QTest::newRow("as an input stream") << true << u"-"_s << QStringList{u"-"_s} << refused;
+    // A file output is a new file until the end: the input gives the old text.
+    QTest::newRow("file output, read for its old text")
+        << false << u"out.txt"_s << QStringList{} << QByteArray("1+2+3+previous+4+5++");
+}
+
+// Reading the file a stream output goes into would never end: each piece
+// written is more to read.
+void JoinJobTest::streamOutputRefusesItsOwnFile() {
+    QFETCH(bool, toStream);
+    QFETCH(QString, input);
+    QFETCH(QStringList, failed);
+    QFETCH(QByteArray, output);
+    write(u"stream.txt"_s, "old\n");
+    fs::create_symlink(path(u"stream.txt"_s), path(u"symbolic.txt"_s));
+    fs::create_hard_link(path(u"stream.txt"_s), path(u"hard.txt"_s));
+    const FileHandle stream = OpenFile(path(u"stream.txt"_s), "ab");
+    const FileHandle asInput = OpenFile(path(u"stream.txt"_s), "rb");
+    const JoinTurn middle =
+        input == u"-"_s ? JoinTurn{{"-", asInput.get()}, kPlus} : turn(input, kPlus);
+    const JoinOutput target = toStream ? JoinOutput{"standard output", stream.get()} : fileOutput();
+
+    const Observed seen = RunJob(target, around(middle));
+    QCOMPARE(seen.outcome.status, Status::Written);
+    QStringList failedPaths;
+    for (const QString& name : failed) {
+        failedPaths << (name == u"-"_s ? name : pathText(name));
+    }
+    QCOMPARE(seen.failed, failedPaths);
+    if (!failed.isEmpty()) {
+        QCOMPARE(seen.reasons, QStringList{u"input file is output file"_s});
+    }
+    QCOMPARE(read(toStream ? u"stream.txt"_s : u"out.txt"_s), output);
+}
+
+#ifndef _WIN32
+namespace {
+
+// Joins `text` as the inputs around a FIFO are joined.
+QByteArray AroundFifo(const std::string& text) {
+    return QByteArray::fromStdString(JoinChunk("1\r\n2\r\n3", kPlus) + JoinChunk(text, kPlus) +
+                                     JoinChunk("4\n5\n", kPlus));
+}
+
+}  // namespace
+#endif
+
+// A FIFO that no writer has opened yet: the run waits as long as it takes,
+// but calls back all the while, so a window can stay usable and stop it.
+void JoinJobTest::fifoWithoutWriterCallsBackUntilCancelled() {
+#ifndef _WIN32
+    const fs::path fifo = this->fifo();
+    QVERIFY(!fifo.empty());
+    const QStringList before = entries();
+
+    // a.txt's one piece, then three calls while waiting for the FIFO.
+    const Observed seen = RunJob(fileOutput(), around({{fifo, nullptr}, kPlus}), {std::nullopt, 3});
+    QCOMPARE(seen.outcome.status, Status::Cancelled);
+    QCOMPARE(seen.begun, (std::vector<std::size_t>{0, 1}));
+    QCOMPARE(seen.progress.size(), std::size_t{4});
+    for (std::size_t call = 1; call < seen.progress.size(); ++call) {
+        const JoinProgress& waiting = seen.progress[call];
+        QCOMPARE(waiting.inputIndex, std::size_t{1});
+        QCOMPARE(waiting.inputBytesRead, std::uint64_t{0});
+        QCOMPARE(waiting.totalBytesRead, std::uint64_t{7});
+        QVERIFY(!waiting.inputSize);
+    }
+    QCOMPARE(read(u"out.txt"_s), QByteArray("previous"));
+    QCOMPARE(entries(), before);
+#else
+    QSKIP("FIFOs are POSIX");
+#endif
+}
+
+// The writer comes during a call made while waiting, and writes one piece in
+// each call after that: every byte arrives, in order, and only its hang-up ends the input.
+void JoinJobTest::fifoFedFromProgressCalls() {
+#ifndef _WIN32
+    const fs::path fifo = this->fifo();
+    QVERIFY(!fifo.empty());
+    const std::vector<std::string> pieces{"one\r", "\ntwo", "\n", "\nthree\xE2", "\x82\xAC", "end"};
+    int writer = -1;
+    std::size_t written = 0;
+    const auto feed = [&](const JoinProgress& progress) {
+        if (progress.inputIndex != 1) {
+            return;
+        }
+        if (writer < 0 && written == 0) {
+            writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        }
+        if (writer < 0) {
+            return;
+        }
+        if (written < pieces.size()) {
+            const std::string& piece = pieces[written++];
+            QCOMPARE(::write(writer, piece.data(), piece.size()), ssize_t(piece.size()));
+        } else {
+            ::close(std::exchange(writer, -1));
+        }
+    };
+
+    const Observed seen = RunJob(fileOutput(), around({{fifo, nullptr}, kPlus}), {}, {true, feed});
+    QCOMPARE(seen.outcome.status, Status::Written);
+    QCOMPARE(written, pieces.size());
+    QCOMPARE(writer, -1);
+    std::string text;
+    for (const std::string& piece : pieces) {
+        text += piece;
+    }
+    QCOMPARE(read(u"out.txt"_s), AroundFifo(text));
+#else
+    QSKIP("FIFOs are POSIX");
+#endif
+}
+
+// A writer of its own, with plain blocking writes of every size, some larger
+// than the FIFO holds.
+void JoinJobTest::fifoFedByAWriterOfItsOwn() {
+#ifndef _WIN32
+    const fs::path fifo = this->fifo();
+    QVERIFY(!fifo.empty());
+    std::string text;
+    std::vector<std::size_t> sizes;
+    for (std::size_t size : {std::size_t{1}, std::size_t{7}, std::size_t{4096}, kChunkSize + 3,
+                             std::size_t{3}, 3 * kChunkSize, std::size_t{100}}) {
+        sizes.push_back(size);
+        for (std::size_t i = 0; i < size; ++i) {
+            text += i % 61 == 60 ? '\n' : static_cast<char>('a' + (text.size() + i) % 26);
+        }
+    }
+    std::thread writer([&] {
+        // Waits until the run opens the FIFO.
+        const int file = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+        std::size_t at = 0;
+        for (const std::size_t size : sizes) {
+            for (std::size_t done = 0; done < size;) {
+                const ssize_t wrote = ::write(file, text.data() + at + done, size - done);
+                if (wrote <= 0) {
+                    break;
+                }
+                done += static_cast<std::size_t>(wrote);
+            }
+            at += size;
+        }
+        ::close(file);
+    });
+
+    const Observed seen = RunJob(fileOutput(), around({{fifo, nullptr}, kPlus}));
+    writer.join();
+    QCOMPARE(seen.outcome.status, Status::Written);
+    QCOMPARE(seen.outcome.inputsFailed, std::size_t{0});
+    QCOMPARE(read(u"out.txt"_s), AroundFifo(text));
+#else
+    QSKIP("FIFOs are POSIX");
 #endif
 }
 

@@ -53,6 +53,8 @@ private slots:
     void readsInChunks_data();
     void readsInChunks();
     void readFailuresNameTheFile();
+    void readsTheSizeItHadWhenOpened_data();
+    void readsTheSizeItHadWhenOpened();
     void roundTripIsByteForByte();
     void writingEmptyTextMakesEmptyFile();
     void failedWriteLeavesTargetAlone_data();
@@ -101,6 +103,38 @@ void TextFileTest::readFailuresNameTheFile() {
     }
     // A folder opens like a file on some systems; it must still fail, and give no chunk.
     QVERIFY_THROWS_EXCEPTION(FileError, ChunkSizes(folder_->path().toStdString()));
+}
+
+void TextFileTest::readsTheSizeItHadWhenOpened_data() {
+    QTest::addColumn<std::string>("before");
+    QTest::addColumn<std::string>("read");
+    const std::string chunkAndOne(kChunkSize + 1, 'x');
+    QTest::newRow("grows") << std::string("abc") << std::string("abc");
+    QTest::newRow("grows past a chunk") << chunkAndOne << chunkAndOne;
+    // Files that claim size 0, as those in /proc do, are read to their end.
+    QTest::newRow("empty when opened") << std::string() << std::string("more");
+}
+
+// Bytes added once the file is open are not read, unless it was empty.
+void TextFileTest::readsTheSizeItHadWhenOpened() {
+    QFETCH(std::string, before);
+    QFETCH(std::string, read);
+    const fs::path path = file("in.txt");
+    WriteBytes(path, before);
+    std::optional<RegularFile> seen;
+    ReadCallbacks callbacks;
+    callbacks.opened = [&](const std::optional<RegularFile>& regular) {
+        seen = regular;
+        std::FILE* const appending = std::fopen(path.string().c_str(), "ab");
+        std::fputs("more", appending);
+        std::fclose(appending);
+    };
+    std::string got;
+    std::vector<char> buffer(kChunkSize);
+    ReadTextFileChunks(path, buffer, callbacks, [&](std::string_view chunk) { got += chunk; });
+    QVERIFY(got == read);
+    QVERIFY(seen);
+    QCOMPARE(seen->size, std::uint64_t{before.size()});
 }
 
 void TextFileTest::roundTripIsByteForByte() {

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/path_list.h"
+#include "join/file_identity.h"
+
+namespace brindlewick::cli {
+
+// The inputs of a run in order: those on the command line, then the paths of
+// each list, every list read only as far as its paths are asked for. Also
+// keeps to the rule that standard input is read once, as one input or one list.
+class InputSequence {
+public:
+    // The command must outlive the sequence.
+    InputSequence(const JoinCommand& command, std::FILE* in);
+    InputSequence(const InputSequence&) = delete;
+    InputSequence& operator=(const InputSequence&) = delete;
+
+    // The number of inputs when no list has to be read to know it.
+    std::optional<std::size_t> knownCount() const;
+
+    // The next input's path; nothing after the last one, or when the inputs
+    // turned out unusable, which problem() then says.
+    std::optional<std::string> next();
+
+    // What makes the command unusable (a usage error), once found: from the
+    // start for the arguments themselves (standard input given twice), else
+    // when a list is reached that cannot be read, holds a NUL or names
+    // standard input again, or when there were no inputs at all.
+    const std::optional<std::string>& problem() const { return problem_; }
+
+private:
+    // Counts a use of standard input by `path`; a second one is the problem.
+    bool refuseSecondUse(const std::string& path);
+    std::optional<std::string> nextListed();
+
+    const JoinCommand& command_;
+    std::FILE* in_;
+    std::optional<std::string> problem_;
+    std::size_t standardInputUses_ = 0;
+    std::size_t nextInput_ = 0;  // in command_.inputs
+    std::size_t nextList_ = 0;   // in command_.filesFrom
+    std::optional<PathList> list_;
+    std::size_t given_ = 0;
+    // What standard input is when a path of its own could name it too.
+    std::optional<join::FileIdentity> standardInput_;
+};
+
+}  // namespace brindlewick::cli

@@ -1,0 +1,112 @@
+#include "cli/path_list.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#include "cli/command_line.h"
+#include "join/file_error.h"
+#include "join/text_file.h"
+#include "join/utf8_path.h"
+
+namespace brindlewick::cli {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// One read of what the list has now, at most `size` bytes: a pipe gives what
+// has been written so far instead of waiting for a whole piece. 0 at the end.
+std::size_t ReadSome(std::FILE* stream, char* into, std::size_t size, const std::string& name) {
+    for (;;) {
+        errno = 0;
+#ifdef _WIN32
+        const int got = _read(_fileno(stream), into,
+                              static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
+#else
+        const ssize_t got = ::read(fileno(stream), into, size);
+#endif
+        if (got >= 0) {
+            return static_cast<std::size_t>(got);
+        }
+        if (errno != EINTR) {
+            // A folder opens like a file and fails here, with EISDIR.
+            throw join::FileError(join::PathFromUtf8(name), errno != 0 ? errno : EIO);
+        }
+    }
+}
+
+}  // namespace
+
+PathList::PathList(std::string name, std::FILE* in)
+    : name_(std::move(name)),
+      stream_(in),
+      piece_(std::make_unique_for_overwrite<char[]>(join::kChunkSize)) {}
+
+std::optional<std::string> PathList::next() {
+    for (;;) {
+        while (position_ < pieceSize_) {
+            const char* const start = piece_.get() + position_;
+            const std::size_t left = pieceSize_ - position_;
+            const auto* const lineEnd = static_cast<const char*>(std::memchr(start, '\n', left));
+            const std::size_t size = lineEnd != nullptr ? std::size_t(lineEnd - start) : left;
+            take(start, size);
+            position_ += size;
+            if (lineEnd != nullptr) {
+                ++position_;
+                if (std::optional<std::string> path = endLine()) {
+                    return path;
+                }
+            }
+        }
+        if (ended_ || !readPiece()) {
+            ended_ = true;
+            // The text after the last LF is a line too.
+            return line_.empty() ? std::nullopt : endLine();
+        }
+    }
+}
+
+bool PathList::readPiece() {
+    if (!opened_) {
+        if (name_ != kStandardStream) {
+            file_ = join::OpenFile(join::PathFromUtf8(name_), "rb");
+            stream_ = file_.get();
+        }
+        opened_ = true;
+    }
+    pieceSize_ = ReadSome(stream_, piece_.get(), join::kChunkSize, name_);
+    position_ = 0;
+    return pieceSize_ > 0;
+}
+
+void PathList::take(const char* bytes, std::size_t size) {
+    if (std::memchr(bytes, '\0', size) != nullptr) {
+        throw ListError{"file list " + name_ + ", line " + std::to_string(lineNumber_) +
+                        ": a path cannot contain a NUL byte"};
+    }
+    line_.append(bytes, std::min(size, kLongestPath - std::min(kLongestPath, line_.size())));
+}
+
+std::optional<std::string> PathList::endLine() {
+    std::string path = std::exchange(line_, std::string());
+    if (lineNumber_ == 1 && path.starts_with(kByteOrderMark)) {
+        path.erase(0, kByteOrderMark.size());
+    }
+    ++lineNumber_;
+    if (!path.empty() && path.back() == '\r') {
+        path.pop_back();
+    }
+    return path.empty() ? std::nullopt : std::optional<std::string>(std::move(path));
+}
+
+}  // namespace brindlewick::cli
