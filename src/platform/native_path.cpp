@@ -109,9 +109,9 @@ std::string NativePathBytes(QStringView path) {
 
 #endif
 
-QString ReadableText(QStringView text) {
+QString ReadableText(const QString& text) {
     if (!HasLoneSurrogate(text)) {
-        return text.toString();
+        return text;
     }
     QString readable;
     readable.reserve(text.size() + 8);

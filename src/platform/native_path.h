@@ -27,8 +27,9 @@ std::string NativePathBytes(QStringView path);
 // A path (or a message naming one) for people to read: each escaped byte
 // shows as "\xFF" and any other lone surrogate as "\u{D800}", the escapes of
 // the separator's syntax, so names that differ in such bytes look different
-// too. Everything else stays as it is.
-QString ReadableText(QStringView text);
+// too. Everything else stays as it is; text without lone surrogates comes
+// back shared, not copied, as the list asks for every row it paints.
+QString ReadableText(const QString& text);
 // The last part of the path (the whole of it without a separator), readable.
 QString ReadableFileName(const QString& path);
 
