@@ -1,8 +1,9 @@
 // Path text over any bytes: encoding gives back the very bytes a name decoded
-// from, valid UTF-8 decodes as Qt decodes it, the only lone surrogates are the
-// escaped bytes, the readable form has none, and a file URI names the same
-// bytes again.
+// from, valid UTF-8 decodes as Qt's UTF-8 decoder does, the only lone
+// surrogates are the escaped bytes, the readable form has none, and a file URI
+// names the same bytes again.
 #include <QString>
+#include <QStringDecoder>
 #include <cstdint>
 #include <string>
 
@@ -44,7 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     if (!escaped) {
-        FUZZ_REQUIRE(text == QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
+        // A byte-order mark at the start is part of a name.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        FUZZ_REQUIRE(text == QString(utf8(QByteArrayView(bytes.data(), qsizetype(bytes.size())))));
     }
     FUZZ_REQUIRE(!HasLoneSurrogate(ReadableText(text)));
     FUZZ_REQUIRE(ReadableText(text) == text || escaped);

@@ -1,6 +1,7 @@
 #include "platform/native_path.h"
 
 #include <QCoreApplication>
+#include <QStringDecoder>
 
 #include "join/path_utils.h"
 #include "join/utf8.h"
@@ -25,6 +26,14 @@ bool IsLoneAt(QStringView text, qsizetype i) {
     return c.isLowSurrogate() && (i == 0 || !text[i - 1].isHighSurrogate());
 }
 
+// UTF-8 as it is: QString::fromUtf8 would drop a byte-order mark at the
+// start, and a name may begin with one.
+QString FromUtf8(const char* data, std::size_t size) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
+                                                     QStringDecoder::Flag::Stateless);
+    return decoder(QByteArrayView(data, qsizetype(size)));
+}
+
 bool HasLoneSurrogate(QStringView text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i].isSurrogate() && IsLoneAt(text, i)) {
@@ -39,7 +48,7 @@ bool HasLoneSurrogate(QStringView text) {
 #ifdef _WIN32
 
 QString PathFromNativeBytes(std::string_view bytes) {
-    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    return FromUtf8(bytes.data(), bytes.size());
 }
 
 std::string NativePathBytes(QStringView path) {
@@ -70,14 +79,14 @@ QString PathFromNativeBytes(std::string_view bytes) {
             text.reserve(qsizetype(size));
             escaped = true;
         }
-        text += QString::fromUtf8(bytes.data() + runStart, qsizetype(i - runStart));
+        text += FromUtf8(bytes.data() + runStart, i - runStart);
         text += QChar(char16_t(kEscapeBase + data[i]));
         runStart = ++i;
     }
     if (!escaped) {
-        return QString::fromUtf8(bytes.data(), qsizetype(size));
+        return FromUtf8(bytes.data(), size);
     }
-    return text + QString::fromUtf8(bytes.data() + runStart, qsizetype(size - runStart));
+    return text + FromUtf8(bytes.data() + runStart, size - runStart);
 }
 
 std::string NativePathBytes(QStringView path) {

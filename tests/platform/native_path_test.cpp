@@ -40,6 +40,10 @@ private slots:
         QTest::newRow("ASCII") << "notes/a.txt"_ba << u"notes/a.txt"_s << u"notes/a.txt"_s;
         QTest::newRow("valid UTF-8")
             << "caf\xC3\xA9 \xF0\x9F\x8E\xB5"_ba << u"café \U0001F3B5"_s << u"café \U0001F3B5"_s;
+        QTest::newRow("byte-order mark at the start")
+            << "\xEF\xBB\xBF"
+               "a\xFF\xEF\xBB\xBF"_ba
+            << u"\uFEFFa"_s + Escaped(0xFF) + u"\uFEFF"_s << u"\uFEFFa\\xFF\uFEFF"_s;
         QTest::newRow("lone FF") << "\xFF.txt"_ba << Escaped(0xFF) + u".txt"_s << u"\\xFF.txt"_s;
         QTest::newRow("lone FE") << "\xFE.txt"_ba << Escaped(0xFE) + u".txt"_s << u"\\xFE.txt"_s;
         QTest::newRow("a real U+FFFD")
