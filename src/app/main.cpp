@@ -2,6 +2,7 @@
 #include <csignal>
 
 #include "join/standard_descriptors.h"
+#include "platform/native_path.h"
 #include "platform/qt_desktop.h"
 #include "platform/settings_store.h"
 #include "window/form1.h"
@@ -20,7 +21,9 @@ int main(int argc, char* argv[]) {
     desktop.setOwner(&window);
     window.Form_Load();
     window.show();
-    // Files and folders named on the command line join the list once the window shows.
-    window.openPaths(QCoreApplication::arguments().mid(1));
+    // Files and folders named on the command line join the list once the window
+    // shows. Read from argv, which QApplication has rid of its own options:
+    // arguments() would replace the bytes of a name that is not UTF-8.
+    window.openPaths(brindlewick::platform::ArgumentPaths(argc, argv));
     return QApplication::exec();
 }

@@ -1,9 +1,9 @@
 #include "filelist/file_attributes.h"
 
 #include <QDir>
-#include <QFile>
 
 #include "filelist/wildcard.h"
+#include "platform/native_path.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -68,9 +68,9 @@ std::optional<int> FileAttributes(const QString& path) {
     if (path.isEmpty()) {
         return std::nullopt;
     }
-    const QByteArray native = QFile::encodeName(path);
+    const std::string native = platform::NativePathBytes(path);
     struct stat entry {};
-    if (::lstat(native.constData(), &entry) != 0) {
+    if (::lstat(native.c_str(), &entry) != 0) {
         return std::nullopt;
     }
     int value = 0;
@@ -78,7 +78,7 @@ std::optional<int> FileAttributes(const QString& path) {
         value |= attributes::kLink;
         // What the link leads to decides the rest; a broken link is only a link.
         struct stat target {};
-        if (::stat(native.constData(), &target) == 0) {
+        if (::stat(native.c_str(), &target) == 0) {
             entry = target;
         }
     }
@@ -102,7 +102,7 @@ bool IsExistingFile(const QString& path) {
     }
     struct stat entry {};
     // Only regular files: a join would block on a pipe or a device.
-    return ::stat(QFile::encodeName(path).constData(), &entry) == 0 && S_ISREG(entry.st_mode);
+    return ::stat(platform::NativePathBytes(path).c_str(), &entry) == 0 && S_ISREG(entry.st_mode);
 }
 
 #endif

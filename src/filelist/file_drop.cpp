@@ -1,16 +1,15 @@
 #include "filelist/file_drop.h"
 
-#include <QDir>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QUrl>
 #include <QWidget>
 #include <optional>
 #include <utility>
 
 #include "filelist/file_attributes.h"
 #include "filelist/folder_scan.h"
+#include "platform/file_uri.h"
 
 namespace brindlewick::filelist {
 
@@ -26,17 +25,12 @@ bool FileDropFilter::ListView1_OLEDragOver(const QMimeData* data) {
 }
 
 QStringList FileDropFilter::DroppedPaths(const QMimeData* data) {
-    QStringList paths;
     if (data == nullptr || !data->hasUrls()) {
-        return paths;
+        return {};
     }
-    const QList<QUrl> urls = data->urls();
-    for (const QUrl& url : urls) {
-        if (url.isLocalFile()) {
-            paths.append(QDir::toNativeSeparators(url.toLocalFile()));
-        }
-    }
-    return paths;
+    // The list's own bytes: QUrl::toLocalFile would replace the bytes of a
+    // name that is not valid UTF-8.
+    return platform::PathsFromUriList(data->data(u"text/uri-list"_s));
 }
 
 bool FileDropFilter::eventFilter(QObject* watched, QEvent* event) {

@@ -23,7 +23,8 @@ public:
 
     // True when the drag data holds at least one local file or folder.
     static bool ListView1_OLEDragOver(const QMimeData* data);
-    // The local paths of the drag data, in its order, in native form.
+    // The local paths of the drag data, in its order, in native form, byte
+    // for byte as the drag's URIs give them.
     static QStringList DroppedPaths(const QMimeData* data);
 
 signals:

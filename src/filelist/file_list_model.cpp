@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/native_path.h"
+
 namespace brindlewick::filelist {
 
 FileListModel::FileListModel(QObject* parent) : QAbstractListModel(parent) {}
@@ -63,7 +65,8 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::DisplayRole) {
         return {};
     }
-    return pathAt(index.row());
+    // Shown readable; the entry itself keeps the name's exact bytes.
+    return platform::ReadableText(pathAt(index.row()));
 }
 
 QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -2,8 +2,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 #include <climits>
 #include <exception>
@@ -17,10 +15,10 @@
 #endif
 
 #include "filelist/file_attributes.h"
-#include "join/utf8_path.h"
 #include "platform/application_error.h"
 #include "platform/engine_boundary.h"
 #include "platform/error_locations.h"
+#include "platform/native_path.h"
 
 namespace brindlewick::filelist {
 
@@ -50,6 +48,14 @@ bool IsFolderPath(const QString& path) {
     return join::IsFolder(platform::EnginePath(path));
 }
 
+// Where the path really leads, links followed; empty when it does not exist.
+QString CanonicalPath(const QString& path) {
+    std::error_code error;
+    const std::filesystem::path canonical =
+        std::filesystem::canonical(platform::EnginePath(path), error);
+    return error ? QString() : platform::PathText(canonical);
+}
+
 // Hidden+system folders other than roots are not searched.
 bool MaySearch(const QString& folder, int attributes) {
     return IsRootFolder(folder) || (attributes != attributes::kHiddenSystemFolder &&
@@ -73,8 +79,7 @@ std::error_code ForEachEntry(const QString& folder, const Visit& visit) {
         const EntryKind kind = it->is_directory(typeError)      ? EntryKind::Folder
                                : it->is_regular_file(typeError) ? EntryKind::File
                                                                 : EntryKind::Other;
-        visit(kind,
-              [&] { return QString::fromStdString(join::Utf8FromPath(it->path().filename())); });
+        visit(kind, [&] { return platform::PathText(it->path().filename()); });
     }
     return error;
 }
@@ -86,7 +91,7 @@ std::error_code ForEachEntry(const QString& folder, const Visit& visit) {
 // find does. Returns the error that stopped the listing, if any.
 template <typename Visit>
 std::error_code ForEachEntry(const QString& folder, const Visit& visit) {
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    DIR* dir = ::opendir(platform::NativePathBytes(folder).c_str());
     if (dir == nullptr) {
         return {errno, std::generic_category()};
     }
@@ -113,7 +118,7 @@ std::error_code ForEachEntry(const QString& folder, const Visit& visit) {
         const EntryKind kind = type == DT_DIR   ? EntryKind::Folder
                                : type == DT_REG ? EntryKind::File
                                                 : EntryKind::Other;
-        visit(kind, [name] { return QFile::decodeName(name); });
+        visit(kind, [name] { return platform::PathFromNativeBytes(name); });
     }
     ::closedir(dir);
     return {error, std::generic_category()};
@@ -135,7 +140,7 @@ qsizetype NativeLength(QStringView path) {
 #ifdef _WIN32
     return path.size();
 #else
-    return path.toUtf8().size();
+    return qsizetype(platform::NativePathBytes(path).size());
 #endif
 }
 
@@ -186,7 +191,7 @@ bool FolderWalk::giveTurn() {
 const FolderWalk::Place& FolderWalk::placeOf(const QString& folder) {
     auto it = places_.find(folder);
     if (it == places_.end()) {
-        it = places_.insert(folder, {QFileInfo(folder).canonicalFilePath(), {}});
+        it = places_.insert(folder, {CanonicalPath(folder), {}});
     }
     return *it;
 }
@@ -252,7 +257,7 @@ bool FolderWalk::GetSubDirectories2016(ScanList& scanList, bool recurse) {
                 continue;
             }
             const QString subFolder = folder + name + kSeparator;
-            const QString canonical = QFileInfo(subFolder).canonicalFilePath();
+            const QString canonical = CanonicalPath(subFolder);
             if (leadsBack(folder, canonical)) {
                 continue;
             }
@@ -294,7 +299,7 @@ bool QuietTrap::step(int, const std::function<void()>& action) {
 }
 
 QString CleanPath(const QString& path) {
-    return QString::fromStdString(join::PathCleanup(path.toStdString()));
+    return platform::PathFromNativeBytes(join::PathCleanup(platform::NativePathBytes(path)));
 }
 
 bool AppendFilesOfScanList(const ScanList& scanList, const QString& pattern, FileListModel& list,

@@ -1,18 +1,24 @@
 #include "filelist/list_commands.h"
 
 #include <QClipboard>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <filesystem>
 #include <numeric>
+#include <system_error>
 #include <vector>
 
 #include "filelist/natural_sort.h"
+#include "platform/engine_boundary.h"
+#include "platform/file_uri.h"
+#include "platform/native_path.h"
 
 namespace brindlewick::filelist {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -97,6 +103,25 @@ void Reorder(FileListView& list, platform::ErrorTrap& trap, NewOrder newOrder) {
     });
 }
 
+// The folder that holds the entry, made absolute from the current folder and
+// tidied of "." and "..", in the entry's exact bytes.
+QString ContainingFolder(const QString& path) {
+    const std::filesystem::path entry = platform::EnginePath(path);
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(entry, error);
+    return platform::PathText((error ? entry : absolute).lexically_normal().parent_path());
+}
+
+// A path for the clipboard. Text cannot hold a byte that is not valid UTF-8,
+// so the text is the readable form shown in the list, and a "text/uri-list"
+// names the file exactly, for file managers and any program that takes files.
+QMimeData* PathData(const QString& path) {
+    auto* data = new QMimeData;
+    data->setText(platform::ReadableText(path));
+    data->setData(u"text/uri-list"_s, platform::FileUri(path) + "\r\n");
+    return data;
+}
+
 // The selected row, or -1 after a step that failed.
 int SelectedRow(FileListView& list, platform::ErrorTrap& trap, int step) {
     return trap.get(
@@ -165,10 +190,7 @@ void OpenContainingFolder(FileListView& list, platform::Desktop& desktop,
         return;
     }
     const QString folder = trap.get(
-        104,
-        [&]() -> QString {
-            return QDir::toNativeSeparators(QFileInfo(list.fileList()->pathAt(row)).absolutePath());
-        },
+        104, [&]() -> QString { return ContainingFolder(list.fileList()->pathAt(row)); },
         QString());
     trap.step(106, [&] { desktop.openFolder(folder); });
 }
@@ -178,7 +200,9 @@ void CopyPath(FileListView& list, platform::ErrorTrap& trap) {
     if (trap.test(102, [&] { return row < 0; })) {
         return;
     }
-    trap.step(104, [&] { QGuiApplication::clipboard()->setText(list.fileList()->pathAt(row)); });
+    trap.step(104, [&] {
+        QGuiApplication::clipboard()->setMimeData(PathData(list.fileList()->pathAt(row)));
+    });
 }
 
 }  // namespace brindlewick::filelist

@@ -30,10 +30,12 @@ void RemoveDuplicates(FileListView& list, platform::ErrorTrap& trap);
 // After a sort, a reversal or removing duplicates the selected entry stays
 // selected where it went, or, removed as a duplicate, the entry it repeated.
 
-// "Open Containing Folder": the desktop opens the folder of the selected entry.
+// "Open Containing Folder": the desktop opens the folder of the selected
+// entry, named by the entry's exact bytes.
 void OpenContainingFolder(FileListView& list, platform::Desktop& desktop,
                           platform::ErrorTrap& trap);
-// "Copy Path": the selected entry's path, as listed, onto the clipboard.
+// "Copy Path": the selected entry's path onto the clipboard: as text in the
+// form the list shows, and exactly as a file URI ("text/uri-list").
 void CopyPath(FileListView& list, platform::ErrorTrap& trap);
 
 }  // namespace brindlewick::filelist

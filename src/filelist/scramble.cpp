@@ -1,6 +1,7 @@
 #include "filelist/scramble.h"
 
 #include "platform/application_error.h"
+#include "platform/native_path.h"
 
 namespace brindlewick::filelist {
 
@@ -53,11 +54,13 @@ std::optional<QString> UnscrambleText(QStringView text, QStringView key, const G
 }
 
 QString EightBitText(const QString& text) {
-    return QString::fromLatin1(text.toUtf8());
+    const std::string bytes = platform::NativePathBytes(text);
+    return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
 }
 
 QString TextFromEightBit(const QString& eightBit) {
-    return QString::fromUtf8(eightBit.toLatin1());
+    const QByteArray bytes = eightBit.toLatin1();
+    return platform::PathFromNativeBytes({bytes.constData(), std::size_t(bytes.size())});
 }
 
 }  // namespace brindlewick::filelist

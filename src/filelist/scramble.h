@@ -19,8 +19,9 @@ std::optional<QString> ScrambleText(QStringView text, QStringView key, const Giv
 // The reverse, for every text whose codes are 1 to 255.
 std::optional<QString> UnscrambleText(QStringView text, QStringView key, const GiveTurn& turn);
 
-// Texts of any characters as 8-bit text (their UTF-8 bytes as codes 0 to 255)
-// and back, so a scrambled list of Unicode paths round-trips.
+// Path text as 8-bit text (its native bytes as codes 0 to 255, see
+// native_path.h) and back, so a scrambled list of paths round-trips, names
+// that are not valid UTF-8 too.
 QString EightBitText(const QString& text);
 QString TextFromEightBit(const QString& eightBit);
 

@@ -22,12 +22,13 @@ public:
     virtual QString askText(const QString& prompt, const QString& title,
                             const QString& defaultText) = 0;
     // Full paths in the dialog's order; empty when cancelled. The filter uses
-    // Qt's syntax, e.g. "Text files (*.txt);;All files (*)".
+    // Qt's syntax, e.g. "Text files (*.txt);;All files (*)". Paths here are
+    // path text (see native_path.h), as exact as the dialog can give them.
     virtual QStringList chooseFiles(const QString& title, const QString& filter) = 0;
     // Chosen folder without trailing separator (a root keeps its own); empty when cancelled.
     virtual QString chooseFolder(const QString& title, const QString& startFolder) = 0;
     // Both throw ApplicationError naming the folder or address when the
-    // desktop cannot open it.
+    // desktop cannot open it; a folder is opened by its exact bytes.
     virtual void openFolder(const QString& path) = 0;
     virtual void openAddress(const QUrl& address) = 0;
     // Lets the window handle its pending events once, in the middle of long work.

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QStringList>
 
-#include "join/utf8_path.h"
+#include "platform/native_path.h"
 
 namespace brindlewick::platform {
 
@@ -12,11 +12,19 @@ std::string SeparatorBytes(const QString& separator) {
 }
 
 std::filesystem::path EnginePath(const QString& path) {
-    return join::PathFromUtf8(path.toStdString());
+#ifdef _WIN32
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(NativePathBytes(path));
+#endif
 }
 
-QString DisplayPath(const std::filesystem::path& path) {
-    return QDir::toNativeSeparators(QString::fromStdString(join::Utf8FromPath(path)));
+QString PathText(const std::filesystem::path& path) {
+#ifdef _WIN32
+    return QDir::toNativeSeparators(QString::fromStdWString(path.native()));
+#else
+    return PathFromNativeBytes(path.native());
+#endif
 }
 
 std::optional<join::JoinMode> JoinModeAtIndex(int index) {

@@ -14,9 +14,10 @@ namespace brindlewick::platform {
 // The separator as the engine appends it: the text's UTF-8 bytes.
 std::string SeparatorBytes(const QString& separator);
 
-// A path as the engine opens it, and back for display in native form.
+// A path as the engine opens it, and back as path text in native form, both
+// exactly (see native_path.h); ReadableText shows path text to people.
 std::filesystem::path EnginePath(const QString& path);
-QString DisplayPath(const std::filesystem::path& path);
+QString PathText(const std::filesystem::path& path);
 
 // The join mode at a drop-down index; nothing for an index without one.
 std::optional<join::JoinMode> JoinModeAtIndex(int index);

@@ -3,6 +3,8 @@
 #include <exception>
 #include <utility>
 
+#include "platform/native_path.h"
+
 namespace brindlewick::platform {
 
 ErrorTrap::ErrorTrap(Desktop& desktop, QStringView location, Interceptor intercept)
@@ -23,11 +25,12 @@ bool ErrorTrap::step(int number, const std::function<void()>& action) {
         }
         description = error.description();
     } catch (const std::exception& error) {
-        // join::FileError's text already names the file and the system's reason.
-        description = QString::fromUtf8(error.what());
+        // join::FileError's text already names the file, in its native bytes,
+        // and the system's reason.
+        description = PathFromNativeBytes(error.what());
     }
     // Outside the try: a failure while reporting is not trapped again.
-    ReportApplicationError(desktop_, location_, description, number);
+    ReportApplicationError(desktop_, location_, ReadableText(description), number);
     return false;
 }
 

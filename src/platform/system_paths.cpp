@@ -5,14 +5,19 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/application_error.h"
+#include "platform/engine_boundary.h"
 
 namespace brindlewick::platform {
 
 using namespace Qt::StringLiterals;
 
 bool PathExists(const QString& path) {
-    return !path.isEmpty() && QFileInfo::exists(path);
+    std::error_code error;
+    return !path.isEmpty() && std::filesystem::exists(EnginePath(path), error);
 }
 
 QString ApplicationFolder() {

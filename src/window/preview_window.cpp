@@ -15,6 +15,7 @@
 #include "join/count.h"
 #include "platform/application_error.h"
 #include "platform/engine_boundary.h"
+#include "platform/native_path.h"
 #include "platform/settings_keys.h"
 #include "window/preview_marks.h"
 #include "window/preview_view.h"
@@ -414,7 +415,8 @@ void PreviewWindow::updateStatus() {
             const QString name = failure.inputIndex < std::size_t(inputNames_.size())
                                      ? inputNames_[qsizetype(failure.inputIndex)]
                                      : QString();
-            lines << u"Cannot read "_s % name % u": "_s % FromUtf8(failure.reason);
+            lines << u"Cannot read "_s % platform::ReadableText(name) % u": "_s %
+                         FromUtf8(failure.reason);
         }
     }
     if (!problem_.isEmpty()) {

@@ -7,10 +7,12 @@
 #include <QScopeGuard>
 #include <QtMath>
 
+#include "filelist/folder_scan.h"
 #include "join/count.h"
 #include "join/path_utils.h"
 #include "platform/engine_boundary.h"
 #include "platform/error_locations.h"
+#include "platform/native_path.h"
 #include "window/command_locations.h"
 
 using namespace Qt::StringLiterals;
@@ -107,8 +109,7 @@ void StartJoining::PushButton2_Click() {
         },
         QString());
     output = trap.get(
-        112, [&] { return QString::fromStdString(join::PathCleanup(output.toStdString())); },
-        output);
+        112, [&] { return filelist::CleanPath(output); }, output);
     // The old output stays until the new one replaces it whole: a stopped,
     // closed or failing run leaves it as it was, and a listed file that is the
     // output is read as its old text.
@@ -162,8 +163,7 @@ std::optional<join::JoinTurn> StartJoining::beginFile(Run& run, std::size_t inde
         controls_.progress.setValue(qRound(100.0 * (row + 1) / m));
     });
     run.trap.step(136, [&] {
-        const std::string name = join::FileNamePart(path.toStdString());
-        controls_.progress.setFormat(u"Processing: "_s % QString::fromStdString(name));
+        controls_.progress.setFormat(u"Processing: "_s % platform::ReadableFileName(path));
     });
     if (!giveWindowATurn(run)) {
         return std::nullopt;

@@ -23,12 +23,14 @@
 #include <unistd.h>
 
 #include "support/file_bytes.h"
+#include "support/test_folder.h"
 
 namespace brindlewick::faults {
 
 namespace fs = std::filesystem;
 
 using testing::ReadBytes;
+using testing::TestFolder;
 using testing::WriteBytes;
 
 // Every entry below a folder (hidden ones too) with the bytes of each file,
@@ -59,26 +61,6 @@ inline QStringList Names(const std::map<std::string, std::string>& snapshot) {
     }
     return names;
 }
-
-// A folder of the test's own. Removed through std::filesystem, which, unlike
-// QTemporaryDir, also removes names that are not valid UTF-8.
-class TestFolder {
-public:
-    TestFolder() {
-        QVERIFY(temporary_.isValid());
-        root_ = fs::path(temporary_.path().toStdString());
-    }
-    ~TestFolder() {
-        std::error_code ignored;
-        fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(root_, ignored);
-    }
-    const fs::path& root() const { return root_; }
-
-private:
-    QTemporaryDir temporary_;
-    fs::path root_;
-};
 
 inline bool IsRoot() {
     return ::geteuid() == 0;

@@ -4,6 +4,7 @@
 
 #include "filelist/file_drop.h"
 #include "filelist/file_list_view.h"
+#include "platform/native_path.h"
 #include "support/fake_busy_state.h"
 #include "support/fake_desktop.h"
 #include "support/qt_files.h"
@@ -147,6 +148,26 @@ private slots:
             FileDragData(tree.fullPaths({u"gone.txt"_s, u"gone-folder"_s, u"kept.txt"_s}))));
         QCOMPARE(f.paths(), tree.fullPaths({u"kept.txt"_s}));
         QCOMPARE(f.desktop.callsOf(DesktopCall::Kind::Message).size(), 0);
+    }
+
+    // A file manager names such files by their bytes, percent-encoded; Qt's
+    // URLs would turn each of "\xff.txt" and "\xfe.txt" into "\uFFFD.txt".
+    void namesThatAreNotUtf8KeepTheirBytes() {
+        TempTree tree;
+        for (const char* name : {"\xFF.txt", "\xFE.txt", "\xEF\xBF\xBD.txt", "\xFD/\xFC.txt"}) {
+            tree.bytesFile(name);
+        }
+        const QByteArray root = QByteArray::fromStdString(NativePathBytes(tree.root()));
+        auto* data = new QMimeData;
+        data->setData(u"text/uri-list"_s, "file://"_ba + root + "/%FF.txt\r\n" + "file://"_ba +
+                                              root + "/%fe.txt\r\n" + "file://"_ba + root +
+                                              "/%EF%BF%BD.txt\r\n" + "file://"_ba + root +
+                                              "/%FD\r\n");
+        DropFixture f;
+        QVERIFY(f.dropOn(data));
+        QCOMPARE(f.paths(), (QStringList{tree.bytesPath("\xFF.txt"), tree.bytesPath("\xFE.txt"),
+                                         tree.bytesPath("\xEF\xBF\xBD.txt"),
+                                         tree.bytesPath("\xFD/\xFC.txt")}));
     }
 
     void closingDuringADropStopsIt() {

@@ -5,6 +5,7 @@
 #include "filelist/file_attributes.h"
 #include "filelist/folder_scan.h"
 #include "filelist/wildcard.h"
+#include "platform/native_path.h"
 #include "platform/settings_store.h"
 #include "support/fake_busy_state.h"
 #include "support/fake_desktop.h"
@@ -332,6 +333,26 @@ private slots:
         f.scan(u"txt"_s, tree.root());
         QCOMPARE(f.paths(), tree.fullPaths({u"notes \U0001F3B5/n.txt"_s, u"Ünïcødé 日本/ü.txt"_s,
                                             u"Ελλάδα/α.txt"_s}));
+    }
+
+    // "\xff.txt", "\xfe.txt" and a real "\uFFFD.txt" are three files, each
+    // listed by its own bytes; folders of such names are walked too.
+    void namesThatAreNotUtf8KeepTheirBytes() {
+        TempTree tree;
+        for (const char* name : {"\xFF.txt", "\xFE.txt", "\xEF\xBF\xBD.txt", "\xFD/\xFC.txt",
+                                 "\xED\xB0\x80/a.txt", "\xFB.doc"}) {
+            tree.bytesFile(name);
+        }
+        ScanFixture f;
+        f.scan(u"txt"_s, tree.root());
+        QCOMPARE(f.paths(), (QStringList{tree.bytesPath("\xFE.txt"), tree.bytesPath("\xFF.txt"),
+                                         tree.bytesPath("\xEF\xBF\xBD.txt"),
+                                         tree.bytesPath("\xED\xB0\x80/a.txt"),
+                                         tree.bytesPath("\xFD/\xFC.txt")}));
+        for (const QString& path : f.paths()) {
+            QVERIFY2(IsExistingFile(path), qPrintable(ReadableText(path)));
+        }
+        QCOMPARE(f.desktop.callsOf(DesktopCall::Kind::Message).size(), 0);
     }
 
     void foldersWithBadNamesAreNotEntered() {

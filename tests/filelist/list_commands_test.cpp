@@ -4,12 +4,14 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QMenu>
+#include <QMimeData>
 #include <QVBoxLayout>
 #include <QtTest>
 
 #include "filelist/list_commands.h"
 #include "filelist/list_context_menu.h"
 #include "filelist/natural_sort.h"
+#include "platform/native_path.h"
 #include "support/fake_busy_state.h"
 #include "support/fake_desktop.h"
 
@@ -221,6 +223,26 @@ private slots:
         CopyPath(*list.view, list.trap);
         QCOMPARE(clipboard->text(), u"/d/b c.txt"_s);
         QCOMPARE(list.desktop.calls.size(), 0);
+    }
+
+    // The clipboard's text cannot hold "\xff", so it shows the name as the
+    // list does; the URI list names the very file.
+    void copyPathOfANameThatIsNotUtf8() {
+        const QString path = PathFromNativeBytes("/d/\xFF \xC3\xA9.txt");
+        ListFixture list({path}, 0);
+        CopyPath(*list.view, list.trap);
+        const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+        QCOMPARE(copied->data(u"text/uri-list"_s), "file:///d/%FF%20%C3%A9.txt\r\n"_ba);
+        QCOMPARE(copied->text(), u"/d/\\xFF é.txt"_s);
+        QCOMPARE(list.desktop.calls.size(), 0);
+    }
+
+    void openContainingFolderOfANameThatIsNotUtf8() {
+        ListFixture list({u"/elsewhere/a.txt"_s, PathFromNativeBytes("/d/\xFE/./\xFF.txt")}, 1);
+        OpenContainingFolder(*list.view, list.desktop, list.trap);
+        const QList<DesktopCall> opened = list.desktop.callsOf(DesktopCall::Kind::OpenFolder);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(NativePathBytes(opened.first().text), std::string("/d/\xFE"));
     }
 
     void rightClickSelectsWithoutReordering() {

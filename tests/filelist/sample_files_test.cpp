@@ -121,6 +121,20 @@ private slots:
         QCOMPARE(f.desktop.processEventsCount(), EightBitText(f.recorded()).size());
     }
 
+    // Through the stored, scrambled list and back, each name by its bytes.
+    void samplesKeepTheBytesOfTheirNames() {
+        SampleFixture f;
+        for (const char* name :
+             {"Samples/\xFF.txt", "Samples/\xFE.txt", "Samples/\xEF\xBF\xBD.txt"}) {
+            f.app.bytesFile(name);
+        }
+        f.samples.TakeSampleSnapshot();
+        f.press();
+        QCOMPARE(f.paths(), (QStringList{f.app.bytesPath("Samples/\xFE.txt"),
+                                         f.app.bytesPath("Samples/\xFF.txt"),
+                                         f.app.bytesPath("Samples/\xEF\xBF\xBD.txt")}));
+    }
+
     void snapshotOfNoSamplesIsEmpty_data() {
         QTest::addColumn<bool>("folderExists");
         QTest::newRow("empty Samples folder") << true;

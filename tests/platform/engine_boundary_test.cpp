@@ -47,7 +47,7 @@ private slots:
         file.close();
         const std::filesystem::path enginePath = EnginePath(path);
         QVERIFY(std::filesystem::is_regular_file(enginePath));
-        QCOMPARE(DisplayPath(enginePath), QDir::toNativeSeparators(path));
+        QCOMPARE(PathText(enginePath), QDir::toNativeSeparators(path));
     }
 
     void modeAtIndex_data() {

@@ -5,14 +5,20 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <filesystem>
 #include <functional>
 
 #include "platform/application_error.h"
 #include "platform/application_title.h"
+#include "platform/engine_boundary.h"
+#include "platform/native_path.h"
 #include "platform/qt_desktop.h"
+#include "support/file_bytes.h"
 #include "support/shown_title.h"
+#include "support/test_folder.h"
 
 using namespace brindlewick::platform;
+using brindlewick::testing::TestFolder;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -158,21 +164,31 @@ private slots:
     void opening_data() {
         QTest::addColumn<bool>("folder");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("address opened") << false << true;
-        QTest::newRow("address refused") << false << false;
-        QTest::newRow("folder opened") << true << true;
-        QTest::newRow("folder refused") << true << false;
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("address opened") << false << true << QByteArray();
+        QTest::newRow("address refused") << false << false << QByteArray();
+        QTest::newRow("folder opened") << true << true << QByteArray();
+        QTest::newRow("folder refused") << true << false << QByteArray();
+        QTest::newRow("folder of a name that is not UTF-8") << true << true << "\xFF d"_ba;
     }
     void opening() {
         QFETCH(bool, folder);
         QFETCH(bool, opens);
+        QFETCH(QByteArray, name);
         // Elsewhere a refused opening would start a real program.
         if (QGuiApplication::platformName() != u"offscreen"_s) {
             QSKIP("Only the offscreen platform refuses every opening.");
         }
-        const QTemporaryDir place;
-        const QUrl target = folder ? QUrl::fromLocalFile(place.path())
-                                   : QUrl(u"https://www.brindlewick.example/"_s);
+        const TestFolder test;
+        const std::filesystem::path place =
+            name.isEmpty() ? test.root() : test.root() / name.toStdString();
+        std::filesystem::create_directories(place);
+        // The name's bytes, percent-encoded, so the desktop opens that very folder.
+        const QUrl target =
+            folder ? QUrl::fromEncoded(
+                         "file://"_ba +
+                         QByteArray::fromStdString(place.native()).toPercentEncoding("/"))
+                   : QUrl(u"https://www.brindlewick.example/"_s);
         OpeningRecorder recorder;
         if (opens) {
             QDesktopServices::setUrlHandler(target.scheme(), &recorder, "open");
@@ -180,7 +196,7 @@ private slots:
         QtDesktop desktop;
         QString failure;
         try {
-            folder ? desktop.openFolder(place.path()) : desktop.openAddress(target);
+            folder ? desktop.openFolder(PathText(place)) : desktop.openAddress(target);
         } catch (const ApplicationError& error) {
             failure = error.description();
         }
@@ -188,12 +204,43 @@ private slots:
 
         QCOMPARE(recorder.opened, opens ? QList<QUrl>{target} : QList<QUrl>{});
         if (opens) {
+            QCOMPARE(recorder.opened.first().toEncoded(), target.toEncoded());
             QCOMPARE(failure, QString());
         } else {
-            const QString named =
-                folder ? QDir::toNativeSeparators(place.path()) : target.toString();
+            const QString named = folder ? PathText(place) : target.toString();
             QVERIFY2(failure.contains(named), qPrintable(failure));
         }
+    }
+
+    // What a dialog that decodes names gives back: each byte that is not
+    // valid UTF-8 as U+FFFD.
+    void lossyNamesAreFoundAgain_data() {
+        QTest::addColumn<QByteArray>("given");
+        QTest::addColumn<QByteArray>("found");
+        QTest::newRow("the one name that decodes so") << "solo\xEF\xBF\xBD.txt"_ba
+                                                      << "solo\xFC.txt"_ba;
+        QTest::newRow("a folder and a file in it") << "\xEF\xBF\xBD/\xEF\xBF\xBD.txt"_ba
+                                                   << "\xFD/\xFB.txt"_ba;
+        QTest::newRow("two names decode alike: kept as given") << "two/\xEF\xBF\xBD.txt"_ba
+                                                               << "two/\xEF\xBF\xBD.txt"_ba;
+        QTest::newRow("a real U+FFFD exists as given") << "real/\xEF\xBF\xBD.txt"_ba
+                                                       << "real/\xEF\xBF\xBD.txt"_ba;
+        QTest::newRow("a missing name stays missing") << "gone\xEF\xBF\xBD.txt"_ba
+                                                      << "gone\xEF\xBF\xBD.txt"_ba;
+    }
+    void lossyNamesAreFoundAgain() {
+        QFETCH(QByteArray, given);
+        QFETCH(QByteArray, found);
+        const TestFolder folder;
+        for (const char* name : {"solo\xFC.txt", "\xFD/\xFB.txt", "two/\xFF.txt", "two/\xFE.txt",
+                                 "real/\xEF\xBF\xBD.txt", "real/\xFF.txt"}) {
+            const std::filesystem::path file = folder.root() / name;
+            std::filesystem::create_directories(file.parent_path());
+            brindlewick::testing::WriteBytes(file, name);
+        }
+        const QString root = PathText(folder.root()) + u'/';
+        QCOMPARE(NativePathBytes(RecoverLossyPath(root + QString::fromUtf8(given))),
+                 NativePathBytes(root) + found.toStdString());
     }
 };
 

@@ -13,6 +13,8 @@
 #include "join/join_job.h"
 #include "platform/engine_boundary.h"
 #include "platform/settings_store.h"
+#include "support/file_bytes.h"
+#include "support/test_folder.h"
 #include "window/join_options.h"
 #include "window/preview_view.h"
 #include "window/preview_window.h"
@@ -230,6 +232,25 @@ private slots:
         QCOMPARE(p.window->previewText(), u"a+b+c+"_s);
         QCOMPARE(p.window->statusText(), u"3 files, 4 bytes in. Output: 6 bytes.\nCannot read "_s %
                                              unreadable % u": "_s % reason);
+    }
+
+    // Each name by its bytes, where Qt would read "\xff.txt" and "\xfe.txt"
+    // as the same "\uFFFD.txt"; the status line names a missing one readably.
+    void readsNamesThatAreNotUtf8() {
+        Preview p;
+        const testing::TestFolder inputs;
+        testing::WriteBytes(inputs.root() / "\xFF.txt", "ff");
+        testing::WriteBytes(inputs.root() / "\xFE.txt", "fe");
+        p.files.append({platform::PathText(inputs.root() / "\xFF.txt"),
+                        platform::PathText(inputs.root() / "gone\xFF.txt"),
+                        platform::PathText(inputs.root() / "\xFE.txt")});
+        p.window->setChoices(join::JoinMode::AllLinesIntoOne, u"+"_s);
+        QTRY_VERIFY(!p.window->isBusy());
+
+        QCOMPARE(p.window->previewText(), u"ff+fe+"_s);
+        QCOMPARE(p.window->statusText(), u"3 files, 4 bytes in. Output: 6 bytes.\nCannot read "_s %
+                                             platform::PathText(inputs.root()) %
+                                             u"/gone\\xFF.txt: No such file or directory"_s);
     }
 
     void showsAnInvalidEscapeInTheStatusLine() {
