@@ -412,6 +412,12 @@ private slots:
         QFETCH(QString, message);
         QVERIFY2(OnPath("strace"), "strace is missing: scripts/install-deps installs it");
         World world;
+        // Some sandboxes forbid tracing altogether; there is nothing to look at then.
+        Launch probe = world.launch({"--version"});
+        probe.wrapper = {"strace", "-o", (world.root / "probe.log").string(), "-e", "trace=none"};
+        if (!Run(probe).exitedWith(0)) {
+            QSKIP("strace cannot trace a program here (tracing is not permitted)");
+        }
         if (output != u"new"_s) {
             WriteBytes(world.output(), kPrevious);
         }
