@@ -1,5 +1,6 @@
 #include "join/atomic_file_sink.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -182,6 +183,8 @@ int FlushToDisk(int file) {
 int FlushFolder(const fs::path& /*folder*/) {
     return 0;
 }
+// The final flush writes everything; there is no cheap way to start it early.
+void StartWritingOut(int /*file*/, std::uint64_t /*from*/, std::uint64_t /*to*/) {}
 #else
 using FileStatus = struct stat;
 int StatusOf(const fs::path& path, FileStatus& status) {
@@ -231,6 +234,19 @@ int FlushToDisk(int file) {
     }
     return 0;
 }
+// Asks the system to start writing these bytes to the disk and returns at
+// once, so the disk works while the run goes on joining and the flush before
+// the rename has little left to wait for. Only a hint: a failure shows at the flush.
+void StartWritingOut(int file, std::uint64_t from, std::uint64_t to) {
+#ifdef SYNC_FILE_RANGE_WRITE
+    static_cast<void>(::sync_file_range(file, static_cast<off_t>(from),
+                                        static_cast<off_t>(to - from), SYNC_FILE_RANGE_WRITE));
+#else
+    static_cast<void>(file);
+    static_cast<void>(from);
+    static_cast<void>(to);
+#endif
+}
 // The rename is a change of the folder, which reaches the disk only when the
 // folder is flushed. Where that cannot be done (a folder the process may not
 // read cannot be opened; some file systems cannot flush one and say EINVAL or
@@ -251,6 +267,10 @@ int FlushFolder(const fs::path& folder) {
 int LastError() {
     return errno != 0 ? errno : EIO;
 }
+
+// How much is written before its writing out to the disk is started: large
+// enough that the calls cost nothing, small enough that the disk starts early.
+constexpr std::uint64_t kWriteOutStep = std::uint64_t{2} << 20;
 
 }  // namespace
 
@@ -373,6 +393,10 @@ void AtomicFileSink::write(std::string_view bytes) {
         written_ += static_cast<std::uint64_t>(size);
         bytes.remove_prefix(static_cast<std::size_t>(size));
     }
+    if (!direct_ && written_ - writingOutFrom_ >= kWriteOutStep) {
+        StartWritingOut(file_, writingOutFrom_, written_);
+        writingOutFrom_ = written_;
+    }
 }
 
 bool AtomicFileSink::rollBack(std::uint64_t size) {
@@ -387,6 +411,7 @@ bool AtomicFileSink::rollBack(std::uint64_t size) {
         fail(LastError());
     }
     written_ = size;
+    writingOutFrom_ = std::min(writingOutFrom_, size);
     return true;
 }
 

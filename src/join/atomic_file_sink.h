@@ -60,6 +60,8 @@ private:
     bool direct_ = false;   // writing the target itself
     bool unnamed_ = false;  // the temporary file has no name yet
     std::uint64_t written_ = 0;
+    // Where the bytes not yet asked to go out to the disk start.
+    std::uint64_t writingOutFrom_ = 0;
     TemporaryFileRegistration registration_;
 };
 
