@@ -5,11 +5,12 @@
 #include <random>
 #include <string>
 
-#include "join/byte_sink.h"
+#include "files/byte_sink.h"
+#include "files/text_file.h"
 #include "join/output_buffer.h"
-#include "join/text_file.h"
 #include "join/text_joiner.h"
 
+using namespace brindlewick::files;
 using namespace brindlewick::join;
 
 namespace {

@@ -7,12 +7,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "files/byte_sink.h"
 #include "fuzz_check.h"
-#include "join/byte_sink.h"
 #include "join/output_buffer.h"
 #include "join/text_joiner.h"
 #include "support/reference_join.h"
 
+using namespace brindlewick::files;
 using namespace brindlewick::join;
 using brindlewick::fuzz::ByteReader;
 

@@ -1,14 +1,14 @@
 #include <QApplication>
 #include <csignal>
 
-#include "join/standard_descriptors.h"
+#include "files/standard_descriptors.h"
 #include "platform/native_path.h"
 #include "platform/qt_desktop.h"
 #include "platform/settings_store.h"
 #include "window/form1.h"
 
 int main(int argc, char* argv[]) {
-    brindlewick::join::OpenMissingStandardDescriptors();
+    brindlewick::files::OpenMissingStandardDescriptors();
 #ifdef SIGXFSZ
     // Going over the file-size limit then fails the write, which the run
     // reports, instead of killing the program without a word.

@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -24,6 +25,80 @@ std::optional<JoinMode> ParseMode(std::string_view text) {
     return std::nullopt;
 }
 
+// Every option: how it is spelled, whether it takes a value, and its help.
+enum class OptionId {
+    Mode,
+    Separator,
+    Escapes,
+    Count,
+    Output,
+    FilesFrom,
+    LineBreak,
+    DropBom,
+    SkipEmpty,
+    Quiet,
+    Help,
+    Version,
+};
+
+struct Option {
+    OptionId id;
+    std::string_view name;       // the long name, after "--"
+    char shortName;              // after "-", or '\0' for none
+    std::string_view valueName;  // what --help calls its value; empty for a flag
+    std::string_view help;       // lines after the first start on its column
+};
+
+constexpr std::array<Option, 12> kOptions{{
+    {OptionId::Mode, "mode", 'm', "MODE",
+     "0, 1, 2 or 3, or all-lines, every-x-lines, every-x-chars,\n"
+     "until-blank-line (default 0)"},
+    {OptionId::Separator, "separator", 's', "TEXT",
+     "appended after every line (mode 2: every character),\n"
+     "byte for byte as given unless -e; default empty"},
+    {OptionId::Escapes, "escapes", 'e', "",
+     "read escapes in the separator: \\t \\n \\r \\\\, \\xHH (the\n"
+     "byte HH), \\u{H...} (a Unicode character, 1 to 6 hex\n"
+     "digits, in UTF-8); any other backslash is an error"},
+    {OptionId::Count, "count", 'x', "X",
+     "the count for modes 1 and 2, read by the same rules as the\n"
+     "window's prompt; required there, ignored otherwise"},
+    {OptionId::Output, "output", 'o', "PATH",
+     "the output file (default joined.txt in the current folder);\n"
+     "- writes to standard output; it may be one of the inputs\n"
+     "too, which then gives its old text"},
+    {OptionId::FilesFrom, "files-from", '\0', "LIST",
+     "more input paths, one per line, after those on the command\n"
+     "line (- reads them from standard input); may be given more\n"
+     "than once, the lists are read in order, each path joined\n"
+     "as it comes; a NUL byte in a list ends the run unwritten,\n"
+     "a leading byte-order mark is ignored"},
+    {OptionId::LineBreak, "line-break", '\0', "EOL",
+     "the line break written: crlf (default) or lf"},
+    {OptionId::DropBom, "drop-bom", '\0', "",
+     "a UTF-8 byte-order mark at the start of an input is not\n"
+     "copied (nor counted in mode 2)"},
+    {OptionId::SkipEmpty, "skip-empty", '\0', "",
+     "modes 0 and 1: empty lines (nothing but CRs) are passed\n"
+     "over, with no separator and not counted; modes 2 and 3\n"
+     "ignore it"},
+    {OptionId::Quiet, "quiet", 'q', "", "no progress display"},
+    {OptionId::Help, "help", 'h', "", "show this help and exit"},
+    {OptionId::Version, "version", '\0', "", "show the version and exit"},
+}};
+
+// The column where --help starts each option's text.
+constexpr std::size_t kHelpColumn = 25;
+
+const Option* FindOption(std::string_view name) {
+    for (const Option& option : kOptions) {
+        if (option.name == name) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
 // Walks the arguments, handing out options and their values in the usual
 // forms: -m 1, -m1, --mode 1, --mode=1.
 class ArgumentReader {
@@ -46,22 +121,13 @@ private:
 };
 
 struct OptionSpelling {
-    std::string name;      // canonical long name, or empty for an operand
+    std::string name;      // canonical long name, or the argument itself when unknown
     std::string attached;  // value written into the same argument
     bool hasAttached = false;
 };
 
 // Splits "--mode=1" or "-m1" into the option's long name and its attached value.
 OptionSpelling Spell(const std::string& argument) {
-    static constexpr std::array<std::pair<char, std::string_view>, 7> kShort{{
-        {'m', "mode"},
-        {'s', "separator"},
-        {'e', "escapes"},
-        {'x', "count"},
-        {'o', "output"},
-        {'q', "quiet"},
-        {'h', "help"},
-    }};
     if (argument.rfind("--", 0) == 0) {
         const std::size_t equals = argument.find('=');
         if (equals == std::string::npos) {
@@ -69,9 +135,9 @@ OptionSpelling Spell(const std::string& argument) {
         }
         return {argument.substr(2, equals - 2), argument.substr(equals + 1), true};
     }
-    for (const auto& [letter, name] : kShort) {
-        if (argument.size() >= 2 && argument[1] == letter) {
-            return {std::string(name), argument.substr(2), argument.size() > 2};
+    for (const Option& option : kOptions) {
+        if (option.shortName != '\0' && argument.size() >= 2 && argument[1] == option.shortName) {
+            return {std::string(option.name), argument.substr(2), argument.size() > 2};
         }
     }
     return {argument, {}, false};
@@ -79,6 +145,50 @@ OptionSpelling Spell(const std::string& argument) {
 
 UsageError Usage(const std::string& message) {
     return {message + "\nTry '" + kProgramName + " --help' for more information."};
+}
+
+// The value of an option that takes one, into the command; a usage error when
+// the value is not one the option takes.
+std::optional<UsageError> TakeValue(OptionId id, const std::string& text,
+                                    const std::string& argument, JoinCommand& command,
+                                    std::optional<std::string>& countText) {
+    switch (id) {
+        case OptionId::Mode: {
+            const auto mode = ParseMode(text);
+            if (!mode) {
+                return Usage("unknown mode '" + text +
+                             "' (use 0 to 3, all-lines, every-x-lines, every-x-chars or "
+                             "until-blank-line)");
+            }
+            command.settings.mode = *mode;
+            break;
+        }
+        case OptionId::Separator:
+            command.settings.separator = text;
+            break;
+        case OptionId::Count:
+            countText = text;
+            break;
+        case OptionId::Output:
+            if (text.empty()) {
+                return Usage("empty output name");
+            }
+            command.output = text;
+            break;
+        case OptionId::LineBreak:
+            if (text != "crlf" && text != "lf") {
+                return Usage("unknown line break '" + text + "' (use crlf or lf)");
+            }
+            command.settings.lfLineBreaks = text == "lf";
+            break;
+        default:  // FilesFrom
+            if (text.empty()) {
+                return Usage("option '" + argument + "' needs a file name");
+            }
+            command.filesFrom.push_back(text);
+            break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -100,60 +210,41 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             optionsEnded = true;
             continue;
         }
-        const OptionSpelling option = Spell(argument);
-        if (option.name == "help" && !option.hasAttached) {
-            return ShowHelp{};
-        }
-        if (option.name == "version" && !option.hasAttached) {
-            return ShowVersion{};
-        }
-        if (!option.hasAttached) {
-            bool* const flag = option.name == "quiet"        ? &command.quiet
-                               : option.name == "escapes"    ? &escapes
-                               : option.name == "drop-bom"   ? &command.settings.dropByteOrderMark
-                               : option.name == "skip-empty" ? &command.settings.skipEmptyLines
-                                                             : nullptr;
-            if (flag != nullptr) {
-                *flag = true;
-                continue;
-            }
-        }
-        if (option.name != "mode" && option.name != "separator" && option.name != "count" &&
-            option.name != "output" && option.name != "files-from" && option.name != "line-break") {
+        const OptionSpelling spelling = Spell(argument);
+        const Option* const option = FindOption(spelling.name);
+        // A flag takes no value, not even an attached one.
+        if (option == nullptr || (option->valueName.empty() && spelling.hasAttached)) {
             return Usage("unrecognised option '" + argument + "'");
         }
+        switch (option->id) {
+            case OptionId::Help:
+                return ShowHelp{};
+            case OptionId::Version:
+                return ShowVersion{};
+            case OptionId::Quiet:
+                command.quiet = true;
+                continue;
+            case OptionId::Escapes:
+                escapes = true;
+                continue;
+            case OptionId::DropBom:
+                command.settings.dropByteOrderMark = true;
+                continue;
+            case OptionId::SkipEmpty:
+                command.settings.skipEmptyLines = true;
+                continue;
+            default:
+                break;
+        }
         // An attached empty value ("--separator=") is a value too.
-        std::optional<std::string> text =
-            option.hasAttached ? std::optional<std::string>(option.attached) : reader.takeValue();
+        std::optional<std::string> text = spelling.hasAttached
+                                              ? std::optional<std::string>(spelling.attached)
+                                              : reader.takeValue();
         if (!text) {
             return Usage("option '" + argument + "' needs a value");
         }
-        if (option.name == "mode") {
-            const auto mode = ParseMode(*text);
-            if (!mode) {
-                return Usage("unknown mode '" + *text +
-                             "' (use 0 to 3, all-lines, every-x-lines, every-x-chars or "
-                             "until-blank-line)");
-            }
-            command.settings.mode = *mode;
-        } else if (option.name == "separator") {
-            command.settings.separator = *text;
-        } else if (option.name == "count") {
-            countText = *text;
-        } else if (option.name == "output") {
-            if (text->empty()) {
-                return Usage("empty output name");
-            }
-            command.output = *text;
-        } else if (option.name == "line-break") {
-            if (*text != "crlf" && *text != "lf") {
-                return Usage("unknown line break '" + *text + "' (use crlf or lf)");
-            }
-            command.settings.lfLineBreaks = *text == "lf";
-        } else if (text->empty()) {
-            return Usage("option '" + argument + "' needs a file name");
-        } else {
-            command.filesFrom.push_back(*text);
+        if (auto error = TakeValue(option->id, *text, argument, command, countText)) {
+            return *error;
         }
     }
 
@@ -184,37 +275,31 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageText() {
-    return std::string("Usage: ") + kProgramName + " [OPTIONS] FILE...\n" +
-           R"(Joins the lines of the FILEs, one after the other, into one output file.
-
-  -m, --mode MODE        0, 1, 2 or 3, or all-lines, every-x-lines, every-x-chars,
-                         until-blank-line (default 0)
-  -s, --separator TEXT   appended after every line (mode 2: every character),
-                         byte for byte as given unless -e; default empty
-  -e, --escapes          read escapes in the separator: \t \n \r \\, \xHH (the
-                         byte HH), \u{H...} (a Unicode character, 1 to 6 hex
-                         digits, in UTF-8); any other backslash is an error
-  -x, --count X          the count for modes 1 and 2, read by the same rules as the
-                         window's prompt; required there, ignored otherwise
-  -o, --output PATH      the output file (default joined.txt in the current folder);
-                         - writes to standard output; it may be one of the inputs
-                         too, which then gives its old text
-      --files-from LIST  more input paths, one per line, after those on the command
-                         line (- reads them from standard input); may be given more
-                         than once, the lists are read in order, each path joined
-                         as it comes; a NUL byte in a list ends the run unwritten,
-                         a leading byte-order mark is ignored
-      --line-break EOL   the line break written: crlf (default) or lf
-      --drop-bom         a UTF-8 byte-order mark at the start of an input is not
-                         copied (nor counted in mode 2)
-      --skip-empty       modes 0 and 1: empty lines (nothing but CRs) are passed
-                         over, with no separator and not counted; modes 2 and 3
-                         ignore it
-  -q, --quiet            no progress display
-  -h, --help             show this help and exit
-      --version          show the version and exit
-
-An input - is standard input. Standard input can be read once only: as one input
+    std::string text = std::string("Usage: ") + kProgramName + " [OPTIONS] FILE...\n" +
+                       "Joins the lines of the FILEs, one after the other, into one output "
+                       "file.\n\n";
+    for (const Option& option : kOptions) {
+        std::string spelled = option.shortName != '\0'
+                                  ? std::string("  -") + option.shortName + ", "
+                                  : std::string("      ");
+        spelled += "--";
+        spelled += option.name;
+        if (!option.valueName.empty()) {
+            spelled += ' ';
+            spelled += option.valueName;
+        }
+        spelled.resize(std::max(kHelpColumn, spelled.size() + 2), ' ');
+        text += spelled;
+        for (const char character : option.help) {
+            text += character;
+            if (character == '\n') {
+                text.append(kHelpColumn, ' ');
+            }
+        }
+        text += '\n';
+    }
+    return text + "\n" +
+           R"(An input - is standard input. Standard input can be read once only: as one input
 or as one list (/dev/stdin counts as standard input too). Each input is joined as
 a text of its own: groups of lines or characters restart with every input. The
 text after the last LF is a line too: with -s , the text "a\nb\n" joins as

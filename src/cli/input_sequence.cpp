@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #endif
 
-#include "join/file_error.h"
+#include "files/file_error.h"
 
 namespace brindlewick::cli {
 
@@ -13,16 +13,16 @@ namespace {
 #ifndef _WIN32
 // A pipe, a terminal or a socket read through a path of its own would be read
 // twice; a regular file or folder is read afresh through its name.
-std::optional<join::FileIdentity> StreamIdentity(const struct stat& status) {
+std::optional<files::FileIdentity> StreamIdentity(const struct stat& status) {
     if (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)) {
         return std::nullopt;
     }
-    return join::FileIdentity{static_cast<std::uint64_t>(status.st_dev),
-                              static_cast<std::uint64_t>(status.st_ino)};
+    return files::FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                               static_cast<std::uint64_t>(status.st_ino)};
 }
 #endif
 
-std::optional<join::FileIdentity> StandardInputIdentity(std::FILE* in) {
+std::optional<files::FileIdentity> StandardInputIdentity(std::FILE* in) {
 #ifndef _WIN32
     struct stat status {};
     if (::fstat(fileno(in), &status) == 0) {
@@ -35,7 +35,7 @@ std::optional<join::FileIdentity> StandardInputIdentity(std::FILE* in) {
 }
 
 bool NamesStandardInput(const std::string& path,
-                        const std::optional<join::FileIdentity>& standardInput) {
+                        const std::optional<files::FileIdentity>& standardInput) {
     if (path == kStandardStream || path == "/dev/stdin" || path == "/dev/fd/0" ||
         path == "/proc/self/fd/0") {
         return true;
@@ -106,7 +106,7 @@ std::optional<std::string> InputSequence::nextListed() {
             if (std::optional<std::string> path = list_->next()) {
                 return path;
             }
-        } catch (const join::FileError& error) {
+        } catch (const files::FileError& error) {
             problem_ = std::string("cannot read the file list: ") + error.what();
             return std::nullopt;
         } catch (const ListError& error) {

@@ -8,7 +8,7 @@
 
 #include "cli/command_line.h"
 #include "cli/path_list.h"
-#include "join/file_identity.h"
+#include "files/file_identity.h"
 
 namespace brindlewick::cli {
 
@@ -49,7 +49,7 @@ private:
     std::optional<PathList> list_;
     std::size_t given_ = 0;
     // What standard input is when a path of its own could name it too.
-    std::optional<join::FileIdentity> standardInput_;
+    std::optional<files::FileIdentity> standardInput_;
 };
 
 }  // namespace brindlewick::cli

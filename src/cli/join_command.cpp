@@ -9,9 +9,9 @@
 #include "cli/command_line.h"
 #include "cli/input_sequence.h"
 #include "cli/progress_display.h"
-#include "join/file_error.h"
+#include "files/file_error.h"
+#include "files/utf8_path.h"
 #include "join/join_job.h"
-#include "join/utf8_path.h"
 
 namespace brindlewick::cli {
 
@@ -27,9 +27,9 @@ void Report(std::FILE* err, const std::string& message) {
 
 join::JoinOutput OutputFor(const JoinCommand& command, const StandardStreams& streams) {
     if (command.output == kStandardStream) {
-        return {join::PathFromUtf8("standard output"), streams.out};
+        return {files::PathFromUtf8("standard output"), streams.out};
     }
-    return {join::PathFromUtf8(command.output), nullptr};
+    return {files::PathFromUtf8(command.output), nullptr};
 }
 
 int Join(const JoinCommand& command, const StandardStreams& streams) {
@@ -55,14 +55,16 @@ int Join(const JoinCommand& command, const StandardStreams& streams) {
             return inputs.problem() ? join::NextInput(std::nullopt) : join::NoMoreInputs{};
         }
         const bool standardInput = *input == kStandardStream;
-        return join::JoinTurn{{join::PathFromUtf8(*input), standardInput ? streams.in : nullptr},
+        return join::JoinTurn{{files::PathFromUtf8(*input), standardInput ? streams.in : nullptr},
                               command.settings};
     };
     callbacks.progress = [&](const join::JoinProgress& progress) {
         display.update(progress.totalBytesRead);
         return true;
     };
-    callbacks.inputFailed = [&](const join::FileError& error) { reportOnItsOwnLine(error.what()); };
+    callbacks.inputFailed = [&](std::size_t, const files::FileError& error) {
+        reportOnItsOwnLine(error.what());
+    };
 
     const join::JoinOutcome outcome =
         join::JoinJob(OutputFor(command, streams), std::move(callbacks)).run();
@@ -95,7 +97,7 @@ int WriteToStandardOutput(const std::string& text, const StandardStreams& stream
     }
     Report(
         streams.err,
-        join::WriteError(join::PathFromUtf8("standard output"), error != 0 ? error : EIO).what());
+        files::WriteError(files::PathFromUtf8("standard output"), error != 0 ? error : EIO).what());
     return kFailure;
 }
 

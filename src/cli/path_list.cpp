@@ -14,15 +14,14 @@
 #endif
 
 #include "cli/command_line.h"
-#include "join/file_error.h"
-#include "join/text_file.h"
-#include "join/utf8_path.h"
+#include "files/file_error.h"
+#include "files/text_file.h"
+#include "files/utf8_path.h"
+#include "join/utf8.h"
 
 namespace brindlewick::cli {
 
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // One read of what the list has now, at most `size` bytes: a pipe gives what
 // has been written so far instead of waiting for a whole piece. 0 at the end.
@@ -40,7 +39,7 @@ std::size_t ReadSome(std::FILE* stream, char* into, std::size_t size, const std:
         }
         if (errno != EINTR) {
             // A folder opens like a file and fails here, with EISDIR.
-            throw join::FileError(join::PathFromUtf8(name), errno != 0 ? errno : EIO);
+            throw files::FileError(files::PathFromUtf8(name), errno != 0 ? errno : EIO);
         }
     }
 }
@@ -50,7 +49,7 @@ std::size_t ReadSome(std::FILE* stream, char* into, std::size_t size, const std:
 PathList::PathList(std::string name, std::FILE* in)
     : name_(std::move(name)),
       stream_(in),
-      piece_(std::make_unique_for_overwrite<char[]>(join::kChunkSize)) {}
+      piece_(std::make_unique_for_overwrite<char[]>(files::kChunkSize)) {}
 
 std::optional<std::string> PathList::next() {
     for (;;) {
@@ -79,12 +78,12 @@ std::optional<std::string> PathList::next() {
 bool PathList::readPiece() {
     if (!opened_) {
         if (name_ != kStandardStream) {
-            file_ = join::OpenFile(join::PathFromUtf8(name_), "rb");
+            file_ = files::OpenFile(files::PathFromUtf8(name_), "rb");
             stream_ = file_.get();
         }
         opened_ = true;
     }
-    pieceSize_ = ReadSome(stream_, piece_.get(), join::kChunkSize, name_);
+    pieceSize_ = ReadSome(stream_, piece_.get(), files::kChunkSize, name_);
     position_ = 0;
     return pieceSize_ > 0;
 }
@@ -99,8 +98,8 @@ void PathList::take(const char* bytes, std::size_t size) {
 
 std::optional<std::string> PathList::endLine() {
     std::string path = std::exchange(line_, std::string());
-    if (lineNumber_ == 1 && path.starts_with(kByteOrderMark)) {
-        path.erase(0, kByteOrderMark.size());
+    if (lineNumber_ == 1 && path.starts_with(join::kByteOrderMark)) {
+        path.erase(0, join::kByteOrderMark.size());
     }
     ++lineNumber_;
     if (!path.empty() && path.back() == '\r') {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "join/open_file.h"
+#include "files/open_file.h"
 
 namespace brindlewick::cli {
 
@@ -33,7 +33,7 @@ public:
     // before the first path is asked for.
     PathList(std::string name, std::FILE* in);
 
-    // The next path, or nothing after the last. Throws join::FileError when
+    // The next path, or nothing after the last. Throws files::FileError when
     // the list cannot be opened or read, ListError for a line with a NUL.
     std::optional<std::string> next();
 
@@ -47,7 +47,7 @@ private:
 
     std::string name_;
     std::FILE* stream_;
-    join::FileHandle file_;  // the list's own file, when it is not standard input
+    files::FileHandle file_;  // the list's own file, when it is not standard input
     std::unique_ptr<char[]> piece_;
     std::size_t pieceSize_ = 0;
     std::size_t position_ = 0;  // in the piece, where the next byte is

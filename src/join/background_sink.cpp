@@ -5,7 +5,8 @@
 
 namespace brindlewick::join {
 
-BackgroundSink::BackgroundSink(ByteSink& target) : target_(target), worker_([this] { work(); }) {}
+BackgroundSink::BackgroundSink(files::ByteSink& target)
+    : target_(target), worker_([this] { work(); }) {}
 
 BackgroundSink::~BackgroundSink() {
     {

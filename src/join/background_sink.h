@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "join/byte_sink.h"
+#include "files/byte_sink.h"
 
 namespace brindlewick::join {
 
@@ -21,11 +21,11 @@ namespace brindlewick::join {
 // the other's every block; a failure of the other sink is thrown from the
 // next write() or from finish(), and the blocks after the failed one are
 // dropped. Destroy it before the other sink.
-class BackgroundSink final : public ByteSink {
+class BackgroundSink final : public files::ByteSink {
 public:
     static constexpr std::size_t kMostInFlight = 3;
 
-    explicit BackgroundSink(ByteSink& target);
+    explicit BackgroundSink(files::ByteSink& target);
     // Waits for the block in flight; a failure that was not collected is lost,
     // as the output is being abandoned anyway.
     ~BackgroundSink() override;
@@ -33,10 +33,9 @@ public:
     BackgroundSink& operator=(const BackgroundSink&) = delete;
 
     void write(std::string_view bytes) override;
-    // The same as write() for the first `size` bytes of `block`, without
-    // copying them: the block is taken, and `block` comes back as another one
-    // of at least `capacity` bytes for the caller to fill next.
-    void writeBlock(std::unique_ptr<char[]>& block, std::size_t size, std::size_t capacity);
+    // Takes the block without copying it and gives back another one.
+    void writeBlock(std::unique_ptr<char[]>& block, std::size_t size,
+                    std::size_t capacity) override;
     // Waits until everything written has reached the other sink, then asks it
     // to take back what lies beyond `size`.
     bool rollBack(std::uint64_t size) override;
@@ -59,7 +58,7 @@ private:
     void rethrowFailure();
     void work();
 
-    ByteSink& target_;
+    files::ByteSink& target_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Block> queued_;  // full blocks, in order, not yet taken by the worker

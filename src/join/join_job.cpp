@@ -2,12 +2,13 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 
-#include "join/atomic_file_sink.h"
+#include "files/atomic_file_sink.h"
+#include "files/file_identity.h"
+#include "files/stream_sink.h"
 #include "join/background_sink.h"
-#include "join/file_identity.h"
 #include "join/join_run.h"
-#include "join/stream_sink.h"
 
 namespace brindlewick::join {
 
@@ -17,11 +18,11 @@ namespace {
 struct Cancelled {};
 
 // Throws WriteError when the output cannot be opened.
-std::unique_ptr<ByteSink> OpenOutput(const JoinOutput& output) {
+std::unique_ptr<files::ByteSink> OpenOutput(const JoinOutput& output) {
     if (output.stream != nullptr) {
-        return std::make_unique<StreamSink>(output.stream, output.path);
+        return std::make_unique<files::StreamSink>(output.stream, output.path);
     }
-    return std::make_unique<AtomicFileSink>(output.path);
+    return std::make_unique<files::AtomicFileSink>(output.path);
 }
 
 }  // namespace
@@ -35,22 +36,30 @@ JoinOutcome JoinJob::run() {
 
 JoinOutcome JoinJob::run(std::size_t inputCount) {
     JoinOutcome outcome;
-    std::unique_ptr<ByteSink> target;
-    try {
-        target = OpenOutput(output_);
-    } catch (const WriteError& error) {
-        outcome.status = JoinOutcome::Status::WriteFailed;
-        outcome.writeFailure = error;
-        return outcome;
+    // A file or a stream is opened here and written on a thread of its own;
+    // the caller's sink is written directly.
+    std::unique_ptr<files::ByteSink> opened;
+    if (output_.sink == nullptr) {
+        try {
+            opened = OpenOutput(output_);
+        } catch (const files::WriteError& error) {
+            outcome.status = JoinOutcome::Status::WriteFailed;
+            outcome.writeFailure = error;
+            return outcome;
+        }
     }
 
     try {
         // Leaving this block without finish() abandons the output: the writer
-        // goes first, then the target, which removes its temporary file.
-        BackgroundSink writer(*target);
+        // goes first, then the opened sink, which removes its temporary file.
+        std::optional<BackgroundSink> writer;
+        if (opened) {
+            writer.emplace(*opened);
+        }
+        files::ByteSink& target = writer ? *writer : *output_.sink;
         JoinProgress progress;
         std::uint64_t readBeforeInput = 0;
-        JoinRun joinRun(writer, [&](std::uint64_t totalBytesRead) {
+        JoinRun joinRun(target, [&](std::uint64_t totalBytesRead) {
             progress.totalBytesRead = totalBytesRead;
             progress.inputBytesRead = totalBytesRead - readBeforeInput;
             progress.inputSize = joinRun.inputSize();
@@ -59,7 +68,8 @@ JoinOutcome JoinJob::run(std::size_t inputCount) {
             }
         });
         if (output_.stream != nullptr) {
-            if (const std::optional<RegularFile> file = RegularFileOf(output_.stream)) {
+            if (const std::optional<files::RegularFile> file =
+                    files::RegularFileOf(output_.stream)) {
                 joinRun.refuseInputsThatAre(file->identity);
             }
         }
@@ -85,15 +95,17 @@ JoinOutcome JoinJob::run(std::size_t inputCount) {
                     joinRun.joinFile(turn->input.path, turn->settings);
                 }
                 ++outcome.inputsJoined;
-            } catch (const WriteError&) {
-                throw;
-            } catch (const FileError& error) {
+                outcome.inputBytesJoined += joinRun.inputBytesRead();
+            } catch (const files::WriteError&) {
+                throw;  // the output's failure ends the run, below
+            } catch (const files::FileError& error) {
+                const std::optional<files::InputCutShort> cutShort = joinRun.takeBack(error);
                 ++outcome.inputsFailed;
-                if (dynamic_cast<const InputCutShort*>(&error) != nullptr) {
+                if (cutShort) {
                     ++outcome.inputsCutShort;
                 }
                 if (callbacks_.inputFailed) {
-                    callbacks_.inputFailed(error);
+                    callbacks_.inputFailed(index, cutShort ? *cutShort : error);
                 }
             }
         }
@@ -103,10 +115,10 @@ JoinOutcome JoinJob::run(std::size_t inputCount) {
             return outcome;
         }
         joinRun.finish();
-        writer.finish();
+        target.finish();
     } catch (const Cancelled&) {
         outcome.status = JoinOutcome::Status::Cancelled;
-    } catch (const WriteError& error) {
+    } catch (const files::WriteError& error) {
         outcome.status = JoinOutcome::Status::WriteFailed;
         outcome.writeFailure = error;
     }

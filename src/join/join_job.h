@@ -9,7 +9,8 @@
 #include <string>
 #include <variant>
 
-#include "join/file_error.h"
+#include "files/byte_sink.h"
+#include "files/file_error.h"
 #include "join/join_mode.h"
 
 namespace brindlewick::join {
@@ -21,12 +22,16 @@ struct JoinInput {
     std::FILE* stream = nullptr;
 };
 
-// Where a run writes: a file, replaced only when the run succeeds, or an open
+// Where a run writes: a file, replaced only when the run succeeds, an open
 // stream such as standard output (then `stream` is set, `path` only names it
-// in messages, and the stream is flushed but not closed).
+// in messages, and the stream is flushed but not closed), or a sink of the
+// caller's (then `sink` is set and `path` is not used). A file or a stream is
+// written on a thread of its own; the caller's sink is written in the thread
+// that runs the job, so what it throws reaches the caller of run().
 struct JoinOutput {
     std::filesystem::path path;
     std::FILE* stream = nullptr;
+    files::ByteSink* sink = nullptr;
 };
 
 // One input's turn: what to read and how to join it.
@@ -64,7 +69,9 @@ struct JoinOutcome {
     // Of the failed inputs, those whose first part could not be taken back
     // out of a stream output (see InputCutShort).
     std::size_t inputsCutShort = 0;
-    std::optional<WriteError> writeFailure;
+    // The bytes read from the inputs that were joined; a failed input's do not count.
+    std::uint64_t inputBytesJoined = 0;
+    std::optional<files::WriteError> writeFailure;
 };
 
 // The one run over many inputs that the window and the command line share.
@@ -84,11 +91,11 @@ public:
         // every kWaitingCallInterval, with the counts unchanged. Returning
         // false cancels the run at once.
         std::function<bool(const JoinProgress&)> progress;
-        // Optional. An input that could not be read; the run goes on. A failed
+        // Optional. Input `index` could not be read; the run goes on. A failed
         // input adds nothing: what was joined of it is taken back out of the
         // output. Only a stream output that has passed part of it on keeps
         // that part; the error is then an InputCutShort, saying so.
-        std::function<void(const FileError&)> inputFailed;
+        std::function<void(std::size_t index, const files::FileError&)> inputFailed;
     };
 
     JoinJob(JoinOutput output, Callbacks callbacks);
@@ -96,7 +103,8 @@ public:
     // Joins inputs 0 .. inputCount-1 in order, or fewer when beginInput says
     // there are no more. Errors are given through the callbacks and the
     // outcome; nothing is thrown for a failed input or output. The output is
-    // opened before the first input is read; an exception from a callback, or
+    // opened before the first input is read; an exception from a callback or
+    // from the caller's sink (other than WriteError), or
     // std::invalid_argument for a counting mode with count 0, reaches the
     // caller with the output abandoned as on a cancel. A stream output into a
     // regular file refuses an input that is that file (kInputIsOutput).

@@ -2,21 +2,21 @@
 
 #include <string>
 
-#include "join/file_error.h"
+#include "files/file_error.h"
+#include "files/utf8_path.h"
 #include "join/text_joiner.h"
-#include "join/utf8_path.h"
 
 namespace brindlewick::join {
 
-JoinRun::JoinRun(ByteSink& output, ProgressCallback onProgress)
+JoinRun::JoinRun(files::ByteSink& output, ProgressCallback onProgress)
     : buffer_(output),
       onProgress_(std::move(onProgress)),
-      chunk_(std::make_unique_for_overwrite<char[]>(kChunkSize)) {}
+      chunk_(std::make_unique_for_overwrite<char[]>(files::kChunkSize)) {}
 
 void JoinRun::joinFile(const std::filesystem::path& path, const JoinSettings& settings) {
-    inputSize_.reset();
-    ReadCallbacks callbacks;
-    callbacks.opened = [&](const std::optional<RegularFile>& regular) {
+    startInput();
+    files::ReadCallbacks callbacks;
+    callbacks.opened = [&](const std::optional<files::RegularFile>& regular) {
         refuseTheOutput(regular, path);
         inputSize_ = regular ? std::optional<std::uint64_t>(regular->size) : std::nullopt;
     };
@@ -25,24 +25,33 @@ void JoinRun::joinFile(const std::filesystem::path& path, const JoinSettings& se
             onProgress_(bytesRead_);
         }
     };
-    join(settings, [&](const ChunkVisitor& visit) {
-        ReadTextFileChunks(path, std::span<char>(chunk_.get(), kChunkSize), callbacks, visit);
+    join(settings, [&](const files::ChunkVisitor& visit) {
+        files::ReadTextFileChunks(path, std::span<char>(chunk_.get(), files::kChunkSize), callbacks,
+                                  visit);
     });
 }
 
 void JoinRun::joinStream(std::FILE* stream, const std::filesystem::path& name,
                          const JoinSettings& settings) {
-    inputSize_.reset();
+    startInput();
     if (outputFile_) {
-        refuseTheOutput(RegularFileOf(stream), name);
+        refuseTheOutput(files::RegularFileOf(stream), name);
     }
-    join(settings, [&](const ChunkVisitor& visit) { ReadTextStreamChunks(stream, name, visit); });
+    join(settings, [&](const files::ChunkVisitor& visit) {
+        files::ReadTextStreamChunks(stream, name, visit);
+    });
 }
 
-void JoinRun::refuseTheOutput(const std::optional<RegularFile>& input,
+void JoinRun::startInput() {
+    inputSize_.reset();
+    inputStart_ = buffer_.size();
+    inputBytesRead_ = 0;
+}
+
+void JoinRun::refuseTheOutput(const std::optional<files::RegularFile>& input,
                               const std::filesystem::path& name) const {
     if (outputFile_ && input && input->identity == *outputFile_) {
-        throw FileError(name, kInputIsOutput);
+        throw files::FileError(name, kInputIsOutput);
     }
 }
 
@@ -51,32 +60,27 @@ void JoinRun::finish() {
 }
 
 void JoinRun::join(const JoinSettings& settings,
-                   const std::function<void(const ChunkVisitor&)>& readChunks) {
-    const std::uint64_t start = buffer_.size();
-    std::uint64_t inputBytesRead = 0;
+                   const std::function<void(const files::ChunkVisitor&)>& readChunks) {
     TextJoiner joiner(settings, buffer_);
-    try {
-        readChunks([&](std::string_view chunk) {
-            joiner.feed(chunk);
-            inputBytesRead += chunk.size();
-            bytesRead_ += chunk.size();
-            if (onProgress_) {
-                onProgress_(bytesRead_);
-            }
-        });
-    } catch (const WriteError&) {
-        throw;
-    } catch (const FileError& error) {
-        // Half an input would pass for a whole one, so it goes, where it can.
-        if (buffer_.rollBack(start)) {
-            throw;
+    readChunks([&](std::string_view chunk) {
+        joiner.feed(chunk);
+        inputBytesRead_ += chunk.size();
+        bytesRead_ += chunk.size();
+        if (onProgress_) {
+            onProgress_(bytesRead_);
         }
-        throw InputCutShort(PathFromUtf8(error.path()),
-                            error.reason() + " (cut short: the joined text of its first " +
-                                std::to_string(inputBytesRead) + " bytes was already written)",
-                            error.errorNumber());
-    }
+    });
     joiner.finish();
+}
+
+std::optional<files::InputCutShort> JoinRun::takeBack(const files::FileError& error) {
+    if (buffer_.rollBack(inputStart_)) {
+        return std::nullopt;
+    }
+    return files::InputCutShort(files::PathFromUtf8(error.path()),
+                                error.reason() + " (cut short: the joined text of its first " +
+                                    std::to_string(inputBytesRead_) + " bytes was already written)",
+                                error.errorNumber());
 }
 
 }  // namespace brindlewick::join

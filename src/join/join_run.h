@@ -7,11 +7,12 @@
 #include <memory>
 #include <optional>
 
-#include "join/byte_sink.h"
-#include "join/file_identity.h"
+#include "files/byte_sink.h"
+#include "files/file_error.h"
+#include "files/file_identity.h"
+#include "files/text_file.h"
 #include "join/join_mode.h"
 #include "join/output_buffer.h"
-#include "join/text_file.h"
 
 namespace brindlewick::join {
 
@@ -28,20 +29,25 @@ public:
     // kWaitingCallInterval); it may throw to stop the run.
     using ProgressCallback = std::function<void(std::uint64_t bytesRead)>;
 
-    explicit JoinRun(ByteSink& output, ProgressCallback onProgress = {});
+    explicit JoinRun(files::ByteSink& output, ProgressCallback onProgress = {});
 
     // From now on an input that is this file fails as kInputIsOutput: for an
     // output that is a stream into a regular file, which reading would only
     // make longer, each read adding to what is still to read.
-    void refuseInputsThatAre(const FileIdentity& outputFile) { outputFile_ = outputFile; }
+    void refuseInputsThatAre(const files::FileIdentity& outputFile) { outputFile_ = outputFile; }
 
     // Throw FileError when the input cannot be read (the run may go on with
-    // the next input) and WriteError when the output cannot be written. A
-    // failed input is taken back out of the output; where part of it has gone
-    // out for good, InputCutShort is thrown instead, its reason saying how much.
+    // the next input, after takeBack()) and WriteError when the output cannot
+    // be written.
     void joinFile(const std::filesystem::path& path, const JoinSettings& settings);
     void joinStream(std::FILE* stream, const std::filesystem::path& name,
                     const JoinSettings& settings);
+
+    // Takes what the input that failed with `error` had joined back out of
+    // the output, so half an input never passes for a whole one. Where part
+    // of it has gone out for good (a stream), gives the InputCutShort that
+    // says how much instead. Throws WriteError when the output fails.
+    std::optional<files::InputCutShort> takeBack(const files::FileError& error);
 
     // Hands the buffered output to the sink; call once after the last input.
     void finish();
@@ -49,19 +55,25 @@ public:
     // The size of the input being joined when it is a regular file, known
     // once it is open (so from its first progress call on), else nothing.
     std::optional<std::uint64_t> inputSize() const { return inputSize_; }
+    // The bytes read so far from the input being joined, or last joined.
+    std::uint64_t inputBytesRead() const { return inputBytesRead_; }
 
 private:
+    // Before anything of a new input, even its refusal, so takeBack() finds its start.
+    void startInput();
     void join(const JoinSettings& settings,
-              const std::function<void(const ChunkVisitor&)>& readChunks);
+              const std::function<void(const files::ChunkVisitor&)>& readChunks);
     // Throws FileError naming the input when it is the output's file.
-    void refuseTheOutput(const std::optional<RegularFile>& input,
+    void refuseTheOutput(const std::optional<files::RegularFile>& input,
                          const std::filesystem::path& name) const;
 
     OutputBuffer buffer_;
     ProgressCallback onProgress_;
     std::uint64_t bytesRead_ = 0;
+    std::uint64_t inputBytesRead_ = 0;
+    std::uint64_t inputStart_ = 0;  // the output's size when the input began
     std::optional<std::uint64_t> inputSize_;
-    std::optional<FileIdentity> outputFile_;
+    std::optional<files::FileIdentity> outputFile_;
     // One chunk of input, kept from one file to the next.
     std::unique_ptr<char[]> chunk_;
 };

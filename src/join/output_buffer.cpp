@@ -2,19 +2,12 @@
 
 namespace brindlewick::join {
 
-OutputBuffer::OutputBuffer(ByteSink& sink, std::size_t capacity)
-    : sink_(sink),
-      handOff_(dynamic_cast<BackgroundSink*>(&sink)),
-      buffer_(std::make_unique_for_overwrite<char[]>(capacity)),
-      capacity_(capacity) {}
+OutputBuffer::OutputBuffer(files::ByteSink& sink, std::size_t capacity)
+    : sink_(sink), buffer_(std::make_unique_for_overwrite<char[]>(capacity)), capacity_(capacity) {}
 
 void OutputBuffer::flush() {
     if (used_ > 0) {
-        if (handOff_ != nullptr) {
-            handOff_->writeBlock(buffer_, used_, capacity_);
-        } else {
-            sink_.write(std::string_view(buffer_.get(), used_));
-        }
+        sink_.writeBlock(buffer_, used_, capacity_);
         handedOn_ += used_;
         used_ = 0;
     }

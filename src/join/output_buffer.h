@@ -6,20 +6,19 @@
 #include <memory>
 #include <string_view>
 
-#include "join/background_sink.h"
-#include "join/byte_sink.h"
+#include "files/byte_sink.h"
 
 namespace brindlewick::join {
 
 // A fixed-size buffer in front of a sink, so the joiner can emit many small
-// pieces cheaply while the memory it holds stays bounded. In front of a
-// BackgroundSink a full buffer is handed over whole, not copied, and the
-// sink's idle block becomes the buffer.
+// pieces cheaply while the memory it holds stays bounded. A full buffer goes
+// to the sink as a block (ByteSink::writeBlock), so a sink that hands blocks
+// on takes it whole, not copied, and its idle block becomes the buffer.
 class OutputBuffer {
 public:
     static constexpr std::size_t kDefaultCapacity = std::size_t{1} << 20;
 
-    explicit OutputBuffer(ByteSink& sink, std::size_t capacity = kDefaultCapacity);
+    explicit OutputBuffer(files::ByteSink& sink, std::size_t capacity = kDefaultCapacity);
     OutputBuffer(const OutputBuffer&) = delete;
     OutputBuffer& operator=(const OutputBuffer&) = delete;
 
@@ -55,8 +54,7 @@ private:
     void appendLarge(std::string_view bytes);
     void makeRoom(std::size_t size);
 
-    ByteSink& sink_;
-    BackgroundSink* const handOff_;  // the sink, when blocks can be handed over
+    files::ByteSink& sink_;
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_;
     std::size_t used_ = 0;

@@ -8,11 +8,12 @@
 #include <emmintrin.h>
 #endif
 
+#include "join/utf8.h"
+
 namespace brindlewick::join {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Output reserved per batch at most, so the buffer stays small and a batch fits it.
 constexpr std::size_t kBatchOutput = 65536;
 
@@ -118,7 +119,7 @@ char* TextJoiner::appendSeparator(char* out) const {
 
 std::string JoinChunk(std::string_view chunk, const JoinSettings& settings) {
     std::string joined;
-    StringSink sink(joined);
+    files::StringSink sink(joined);
     OutputBuffer buffer(sink, 4096);
     TextJoiner joiner(settings, buffer);
     joiner.feed(chunk);

@@ -34,6 +34,7 @@ private:
 
     void feedLines(std::string_view piece);
     const char* joinLines(const char* begin, const char* end);
+    void joinLineRuns(const char* position, const char* stop, char*& out, bool& lineIsEmpty);
     char* endLine(char* out, bool lineIsEmpty);
 #ifdef __SSE2__
     const char* joinLineBlocks(const char* position, const char* stop, char*& out,
@@ -48,6 +49,14 @@ private:
     static constexpr int kLongerSeparator = -1;
     template <int kSeparatorSize>
     const char* joinAsciiWith(const char* begin, const char* end);
+#ifdef __SSE2__
+    template <int kSeparatorSize>
+    const char* joinAsciiVectors(const char* position, const char* stop, char*& out,
+                                 std::uint64_t& groupPosition);
+#endif
+    char* copyLineBreakByte(char byte, char* out, std::uint64_t groupPosition) const;
+    char* countRun(std::uint64_t run, std::uint64_t groupSize, std::uint64_t& groupPosition,
+                   char* out) const;
     void emitCharacter(const char* begin, std::size_t size);
     void completePendingSequence(std::string_view& piece);
     char* appendSeparator(char* out) const;

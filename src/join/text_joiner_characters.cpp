@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 
+#include "join/byte_words.h"
 #include "join/utf8.h"
 
 #ifdef __SSE2__
@@ -27,13 +28,7 @@ bool IsCountedAscii(char character) {
 // True when one of the eight bytes is not counted ASCII: a byte with the high
 // bit set, a CR or an LF. Tests a word at a time instead of a byte at a time.
 bool HasUncountedByte(std::uint64_t word) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
-    constexpr std::uint64_t kHighBits = 0x8080808080808080;
-    const auto hasZeroByte = [](std::uint64_t value) {
-        return (value - kOnes) & ~value & kHighBits;
-    };
-    return ((word & kHighBits) | hasZeroByte(word ^ (kOnes * '\r')) |
-            hasZeroByte(word ^ (kOnes * '\n'))) != 0;
+    return ((word & kEveryByteHighBit) | HasByte(word, '\r') | HasByte(word, '\n')) != 0;
 }
 
 #ifdef __SSE2__
@@ -150,6 +145,120 @@ const char* TextJoiner::joinAscii(const char* begin, const char* end) {
     }
 }
 
+// A CR or LF: copied but not counted; it still ends a group that is complete.
+inline char* TextJoiner::copyLineBreakByte(char byte, char* out,
+                                           std::uint64_t groupPosition) const {
+    *out++ = byte;
+    out = appendSeparator(out);
+    if (groupPosition == 0) {
+        out = appendLineBreak(out);
+    }
+    return out;
+}
+
+// After a run of counted characters: the line break when it completed its group.
+inline char* TextJoiner::countRun(std::uint64_t run, std::uint64_t groupSize,
+                                  std::uint64_t& groupPosition, char* out) const {
+    groupPosition += run;
+    if (groupPosition == groupSize) {
+        groupPosition = 0;
+        out = appendLineBreak(out);
+    }
+    return out;
+}
+
+#ifdef __SSE2__
+// 16 bytes at a time, for a separator of at most kPaddedSeparatorSize bytes,
+// up to the first byte that is not ASCII or the last whole 16 before `stop`.
+template <int kSeparatorSize>
+const char* TextJoiner::joinAsciiVectors(const char* position, const char* stop, char*& outAt,
+                                         std::uint64_t& groupPositionAt) {
+    // Copies, as stores through a char pointer could change what a reference
+    // refers to, and the compiler would read it again after each.
+    char* out = outAt;
+    std::uint64_t groupPosition = groupPositionAt;
+    const std::uint64_t groupSize = groupSize_;
+    const std::size_t separatorSize =
+        kSeparatorSize == kLongerSeparator ? settings_.separator.size() : kSeparatorSize;
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i separatorByte = _mm_set1_epi8(paddedSeparator_[0]);
+    // 16 characters, each followed by a separator of at most one byte.
+    const auto storeCharacters = [&](char* at, __m128i characters) {
+        if (separatorSize == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at), characters);
+        } else {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
+                             _mm_unpacklo_epi8(characters, separatorByte));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 16),
+                             _mm_unpackhi_epi8(characters, separatorByte));
+        }
+    };
+    while (stop - position >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(position));
+        const __m128i lineBreaks =
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturn), _mm_cmpeq_epi8(bytes, lineFeed));
+        // A high bit marks the bytes from 0x80 up.
+        const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+        const auto breaks = static_cast<unsigned>(_mm_movemask_epi8(lineBreaks));
+        const std::uint64_t room = groupSize - groupPosition;
+        // CR and LF are written like the characters around them and only
+        // do not count, so a block of ASCII that ends no group, with no CR
+        // or LF at the start of a group, is written whole.
+        if (separatorSize <= 1 && high == 0) {
+            const std::uint64_t countedHere = 16 - CountMarked(lineBreaks);
+            if (countedHere < room && (groupPosition != 0 || (breaks & 1) == 0)) {
+                storeCharacters(out, bytes);
+                out += 16 << separatorSize;
+                position += 16;
+                groupPosition += countedHere;
+                continue;
+            }
+            // A group that ends inside a block without CR or LF, and no
+            // other after it: the rest of the block is read again and
+            // stored after the line break, and the block still moves on
+            // by 16, so the next block's address is foreseen.
+            if (breaks == 0 && 16 - room < groupSize && stop - position >= 32) {
+                storeCharacters(out, bytes);
+                char* const rest = appendLineBreak(out + (room << separatorSize));
+                storeCharacters(rest,
+                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(position + room)));
+                out = rest + ((16 - room) << separatorSize);
+                position += 16;
+                groupPosition = 16 - room;
+                continue;
+            }
+        }
+        // Otherwise up to the first byte that is not counted ASCII, or the group's end.
+        const unsigned stops = high | breaks;
+        if ((stops & 1) != 0) {
+            if ((high & 1) != 0) {
+                break;
+            }
+            out = copyLineBreakByte(*position++, out, groupPosition);
+            continue;
+        }
+        const std::uint64_t run = std::min<std::uint64_t>(
+            stops == 0 ? 16 : static_cast<unsigned>(std::countr_zero(stops)), room);
+        // Whole blocks are stored; only the run's part is kept, within the slack.
+        if (separatorSize <= 1) {
+            storeCharacters(out, bytes);
+            out += run << separatorSize;
+        } else {
+            for (std::uint64_t i = 0; i < run; ++i) {
+                *out = position[i];
+                out = appendSeparator(out + 1);
+            }
+        }
+        position += run;
+        out = countRun(run, groupSize, groupPosition, out);
+    }
+    outAt = out;
+    groupPositionAt = groupPosition;
+    return position;
+}
+#endif
+
 template <int kSeparatorSize>
 const char* TextJoiner::joinAsciiWith(const char* begin, const char* end) {
     const std::size_t separatorSize =
@@ -162,97 +271,9 @@ const char* TextJoiner::joinAsciiWith(const char* begin, const char* end) {
     const std::uint64_t groupSize = groupSize_;
 
     const char* position = begin;
-    // A CR or LF: copied but not counted; it still ends a group that is complete.
-    const auto lineBreakByte = [&] {
-        *out++ = *position++;
-        out = appendSeparator(out);
-        if (groupPosition == 0) {
-            out = appendLineBreak(out);
-        }
-    };
-    // After a run of counted characters: the line break when it completed its group.
-    const auto counted = [&](std::uint64_t run) {
-        position += run;
-        groupPosition += run;
-        if (groupPosition == groupSize) {
-            groupPosition = 0;
-            out = appendLineBreak(out);
-        }
-    };
 #ifdef __SSE2__
     if (separatorSize <= kPaddedSeparatorSize) {
-        const __m128i carriageReturn = _mm_set1_epi8('\r');
-        const __m128i lineFeed = _mm_set1_epi8('\n');
-        const __m128i separatorByte = _mm_set1_epi8(paddedSeparator_[0]);
-        // 16 characters, each followed by a separator of at most one byte.
-        const auto storeCharacters = [&](char* at, __m128i characters) {
-            if (separatorSize == 0) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(at), characters);
-            } else {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
-                                 _mm_unpacklo_epi8(characters, separatorByte));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 16),
-                                 _mm_unpackhi_epi8(characters, separatorByte));
-            }
-        };
-        while (stop - position >= 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(position));
-            const __m128i lineBreaks = _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturn),
-                                                    _mm_cmpeq_epi8(bytes, lineFeed));
-            // A high bit marks the bytes from 0x80 up.
-            const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
-            const auto breaks = static_cast<unsigned>(_mm_movemask_epi8(lineBreaks));
-            const std::uint64_t room = groupSize - groupPosition;
-            // CR and LF are written like the characters around them and only
-            // do not count, so a block of ASCII that ends no group, with no CR
-            // or LF at the start of a group, is written whole.
-            if (separatorSize <= 1 && high == 0) {
-                const std::uint64_t countedHere = 16 - CountMarked(lineBreaks);
-                if (countedHere < room && (groupPosition != 0 || (breaks & 1) == 0)) {
-                    storeCharacters(out, bytes);
-                    out += 16 << separatorSize;
-                    position += 16;
-                    groupPosition += countedHere;
-                    continue;
-                }
-                // A group that ends inside a block without CR or LF, and no
-                // other after it: the rest of the block is read again and
-                // stored after the line break, and the block still moves on
-                // by 16, so the next block's address is foreseen.
-                if (breaks == 0 && 16 - room < groupSize && stop - position >= 32) {
-                    storeCharacters(out, bytes);
-                    char* const rest = appendLineBreak(out + (room << separatorSize));
-                    storeCharacters(
-                        rest, _mm_loadu_si128(reinterpret_cast<const __m128i*>(position + room)));
-                    out = rest + ((16 - room) << separatorSize);
-                    position += 16;
-                    groupPosition = 16 - room;
-                    continue;
-                }
-            }
-            // Otherwise up to the first byte that is not counted ASCII, or the group's end.
-            const unsigned stops = high | breaks;
-            if ((stops & 1) != 0) {
-                if ((high & 1) != 0) {
-                    break;
-                }
-                lineBreakByte();
-                continue;
-            }
-            const std::uint64_t run = std::min<std::uint64_t>(
-                stops == 0 ? 16 : static_cast<unsigned>(std::countr_zero(stops)), room);
-            // Whole blocks are stored; only the run's part is kept, within the slack.
-            if (separatorSize <= 1) {
-                storeCharacters(out, bytes);
-                out += run << separatorSize;
-            } else {
-                for (std::uint64_t i = 0; i < run; ++i) {
-                    *out = position[i];
-                    out = appendSeparator(out + 1);
-                }
-            }
-            counted(run);
-        }
+        position = joinAsciiVectors<kSeparatorSize>(position, stop, out, groupPosition);
     }
 #endif
     while (position < stop) {
@@ -261,7 +282,7 @@ const char* TextJoiner::joinAsciiWith(const char* begin, const char* end) {
             break;
         }
         if (IsLineBreakByte(byte)) {
-            lineBreakByte();
+            out = copyLineBreakByte(*position++, out, groupPosition);
             continue;
         }
         const char* runStop =
@@ -277,7 +298,9 @@ const char* TextJoiner::joinAsciiWith(const char* begin, const char* end) {
                 out = appendSeparator(out + 1);
             }
         }
-        counted(static_cast<std::uint64_t>(runEnd - position));
+        const auto run = static_cast<std::uint64_t>(runEnd - position);
+        position += run;
+        out = countRun(run, groupSize, groupPosition, out);
     }
     groupPosition_ = groupPosition;
     out_.commit(out);

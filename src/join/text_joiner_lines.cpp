@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 
+#include "join/byte_words.h"
 #include "join/line_block.h"
 
 #ifdef __SSE2__
@@ -18,12 +19,7 @@ namespace {
 
 // True when one of the eight bytes is a CR or an LF.
 bool HasLineBreakByte(std::uint64_t word) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
-    constexpr std::uint64_t kHighBits = 0x8080808080808080;
-    const auto hasZeroByte = [](std::uint64_t value) {
-        return (value - kOnes) & ~value & kHighBits;
-    };
-    return (hasZeroByte(word ^ (kOnes * '\r')) | hasZeroByte(word ^ (kOnes * '\n'))) != 0;
+    return (HasByte(word, '\r') | HasByte(word, '\n')) != 0;
 }
 
 }  // namespace
@@ -49,7 +45,26 @@ const char* TextJoiner::joinLines(const char* begin, const char* end) {
     char* out = out_.reserve(static_cast<std::size_t>(stop - begin) * mostPerByte + kSlack);
     bool lineIsEmpty = lineIsEmpty_;
     const char* position = begin;
+#ifdef __SSE2__
+    position = joinLineBlocks(position, stop, out, lineIsEmpty);
+#endif
+    joinLineRuns(position, stop, out, lineIsEmpty);
+    out_.commit(out);
+    lineIsEmpty_ = lineIsEmpty;
+    if (!lineIsEmpty) {
+        sawText_ = true;
+    }
+    return stop;
+}
 
+// What is left short of two blocks, or every line without SSE2: run by run
+// between CRs and LFs, 16 bytes at a time (8 without SSE2), then byte by byte.
+void TextJoiner::joinLineRuns(const char* position, const char* stop, char*& outAt,
+                              bool& lineIsEmptyAt) {
+    // Copies, as stores through a char pointer could change what a reference
+    // refers to, and the compiler would read it again after each.
+    char* out = outAt;
+    bool lineIsEmpty = lineIsEmptyAt;
     // Ends the line at the LF at `position`; a CR right before it was skipped already.
     const auto lineFeed = [&] {
         out = endLine(out, lineIsEmpty);
@@ -57,8 +72,6 @@ const char* TextJoiner::joinLines(const char* begin, const char* end) {
         ++position;
     };
 #ifdef __SSE2__
-    position = joinLineBlocks(position, stop, out, lineIsEmpty);
-    // Then what is left short of two blocks, 16 bytes at a time.
     const __m128i carriageReturn = _mm_set1_epi8('\r');
     const __m128i lineFeedByte = _mm_set1_epi8('\n');
     while (stop - position >= 16) {
@@ -117,12 +130,8 @@ const char* TextJoiner::joinLines(const char* begin, const char* end) {
             lineIsEmpty = false;
         }
     }
-    out_.commit(out);
-    lineIsEmpty_ = lineIsEmpty;
-    if (!lineIsEmpty) {
-        sawText_ = true;
-    }
-    return stop;
+    outAt = out;
+    lineIsEmptyAt = lineIsEmpty;
 }
 
 #ifdef __SSE2__

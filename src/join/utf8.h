@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 namespace brindlewick::join {
+
+// The UTF-8 byte-order mark, U+FEFF.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Length of the well-formed UTF-8 sequence (RFC 3629) that starts at `bytes`:
 // 1 to 4, or 1 when the first byte does not begin one. Returns 0 when the
@@ -37,6 +41,21 @@ inline std::size_t Utf8SequenceLength(const unsigned char* bytes, std::size_t av
         high = 0xBF;
     }
     return length;
+}
+
+// How many bytes at the end of `bytes` start a UTF-8 character that is not
+// complete there (0 to 3), judged by the lead byte alone: what to hold back
+// from text that is shown or converted a piece at a time, so no character is
+// split between two pieces.
+inline std::size_t Utf8CutTailSize(std::string_view bytes) {
+    for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+        if ((byte & 0xC0) != 0x80) {
+            const std::size_t needed = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+            return needed > back ? back : 0;
+        }
+    }
+    return 0;
 }
 
 }  // namespace brindlewick::join

@@ -25,7 +25,7 @@ bool ErrorTrap::step(int number, const std::function<void()>& action) {
         }
         description = error.description();
     } catch (const std::exception& error) {
-        // join::FileError's text already names the file, in its native bytes,
+        // files::FileError's text already names the file, in its native bytes,
         // and the system's reason.
         description = PathFromNativeBytes(error.what());
     }

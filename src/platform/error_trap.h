@@ -23,7 +23,7 @@ public:
     ErrorTrap(const ErrorTrap&) = delete;
     ErrorTrap& operator=(const ErrorTrap&) = delete;
 
-    // Runs one step. Any std::exception (ApplicationError, join::FileError, ...)
+    // Runs one step. Any std::exception (ApplicationError, files::FileError, ...)
     // is reported. Returns false when the step failed or the procedure has ended.
     // Virtual so that tests can watch which numbered steps a procedure takes.
     virtual bool step(int number, const std::function<void()>& action);

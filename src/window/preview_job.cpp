@@ -4,9 +4,9 @@
 #include <chrono>
 #include <system_error>
 
-#include "join/byte_sink.h"
-#include "join/file_error.h"
-#include "join/join_run.h"
+#include "files/byte_sink.h"
+#include "files/file_error.h"
+#include "join/join_job.h"
 
 namespace brindlewick::window {
 
@@ -23,7 +23,7 @@ struct PageFull {};
 
 // Keeps the first `limit` bytes of the output and counts all of them. Taking
 // bytes back is always possible, so an unreadable input never cuts the output.
-class KeepingSink final : public join::ByteSink {
+class KeepingSink final : public files::ByteSink {
 public:
     KeepingSink(std::size_t limit, bool stopWhenFull)
         : limit_(limit), stopWhenFull_(stopWhenFull) {}
@@ -70,31 +70,27 @@ struct PassResult {
     std::vector<PreviewFailure> failures;
 };
 
-// Every input in order into `sink`, as JoinJob does, with `onRead` after every
-// piece (it may throw to stop the pass).
+// Every input in order into `sink`, through the same job as a real run, with
+// `onRead` after every piece (it may throw to stop the pass).
 PassResult JoinInto(const std::vector<fs::path>& inputs, const join::JoinSettings& settings,
-                    join::ByteSink& sink, const std::function<void(std::uint64_t)>& onRead) {
-    PassResult result;
-    std::uint64_t bytesRead = 0;
-    std::uint64_t failedBytes = 0;
-    join::JoinRun run(sink, [&](std::uint64_t read) {
-        bytesRead = read;
-        onRead(read);
-    });
-    for (std::size_t index = 0; index < inputs.size(); ++index) {
-        const std::uint64_t readBefore = bytesRead;
-        try {
-            run.joinFile(inputs[index], settings);
-        } catch (const join::WriteError&) {
-            throw;
-        } catch (const join::FileError& error) {
-            failedBytes += bytesRead - readBefore;
-            result.failures.push_back({index, error.reason()});
-        }
-    }
-    run.finish();
-    result.inputBytes = bytesRead - failedBytes;
-    return result;
+                    files::ByteSink& sink, const std::function<void(std::uint64_t)>& onRead) {
+    std::vector<PreviewFailure> failures;
+    join::JoinJob::Callbacks callbacks;
+    callbacks.beginInput = [&](std::size_t index) -> join::NextInput {
+        return join::JoinTurn{{inputs[index], nullptr}, settings};
+    };
+    callbacks.progress = [&](const join::JoinProgress& progress) {
+        onRead(progress.totalBytesRead);
+        return true;
+    };
+    callbacks.inputFailed = [&](std::size_t index, const files::FileError& error) {
+        failures.push_back({index, error.reason()});
+    };
+    join::JoinOutput output;
+    output.sink = &sink;
+    const join::JoinOutcome outcome =
+        join::JoinJob(output, std::move(callbacks)).run(inputs.size());
+    return {outcome.inputBytesJoined, std::move(failures)};
 }
 
 std::uint64_t RegularFileBytes(const std::vector<fs::path>& inputs) {

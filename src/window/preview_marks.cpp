@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <string_view>
 
+#include "join/utf8.h"
+
 using namespace Qt::StringLiterals;
 
 namespace brindlewick::window {
@@ -20,16 +22,7 @@ QString DecodeUtf8(std::string_view bytes) {
 
 // The longest start of `bytes` that does not end inside a UTF-8 sequence.
 std::string_view WithoutCutCharacter(std::string_view bytes) {
-    // Looks back over at most three continuation bytes for the lead byte.
-    for (std::size_t back = 1; back <= 4 && back <= bytes.size(); ++back) {
-        const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
-        if ((byte & 0xC0) == 0x80) {
-            continue;
-        }
-        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-        return length > back ? bytes.substr(0, bytes.size() - back) : bytes;
-    }
-    return bytes;
+    return bytes.substr(0, bytes.size() - join::Utf8CutTailSize(bytes));
 }
 
 std::vector<PreviewLine> PlainLines(std::string_view bytes) {

@@ -145,7 +145,9 @@ bool StartJoining::joinFiles(ErrorTrap& trap, platform::BusyScope& busy, const Q
         {platform::EnginePath(output)},
         {[&](std::size_t index) { return beginFile(run, index); },
          [&](const join::JoinProgress& progress) { return showProgress(run, progress); },
-         [&](const join::FileError& error) { trap.step(142, [&] { throw error; }); }});
+         [&](std::size_t, const files::FileError& error) {
+             trap.step(142, [&] { throw error; });
+         }});
     const join::JoinOutcome outcome = job.run(n);
     if (outcome.status == join::JoinOutcome::Status::WriteFailed) {
         trap.step(228, [&] { throw *outcome.writeFailure; });

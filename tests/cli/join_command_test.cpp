@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "cli/join_command.h"
-#include "join/text_file.h"
+#include "files/text_file.h"
 #include "support/file_bytes.h"
 
 using brindlewick::cli::RunJoinCommand;

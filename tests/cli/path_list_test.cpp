@@ -10,12 +10,12 @@
 #include <unistd.h>
 
 #include "cli/path_list.h"
-#include "join/text_file.h"
+#include "files/text_file.h"
 #include "support/file_bytes.h"
 
 using brindlewick::cli::ListError;
 using brindlewick::cli::PathList;
-using brindlewick::join::kChunkSize;
+using brindlewick::files::kChunkSize;
 
 namespace {
 

@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "files/file_error.h"
 #include "join/background_sink.h"
-#include "join/file_error.h"
 
+using namespace brindlewick::files;
 using namespace brindlewick::join;
 
 namespace {

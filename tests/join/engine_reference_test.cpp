@@ -8,6 +8,7 @@
 #include "join/text_joiner.h"
 #include "support/reference_join.h"
 
+using namespace brindlewick::files;
 using namespace brindlewick::join;
 using brindlewick::test::ReferenceJoin;
 

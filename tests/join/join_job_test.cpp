@@ -12,12 +12,12 @@
 #include <tuple>
 #include <vector>
 
-#include "join/file_error.h"
+#include "files/file_error.h"
+#include "files/open_file.h"
+#include "files/text_file.h"
+#include "files/utf8_path.h"
 #include "join/join_job.h"
-#include "join/open_file.h"
-#include "join/text_file.h"
 #include "join/text_joiner.h"
-#include "join/utf8_path.h"
 #include "support/file_bytes.h"
 
 #ifndef _WIN32
@@ -26,6 +26,7 @@
 #include <unistd.h>
 #endif
 
+using namespace brindlewick::files;
 using namespace brindlewick::join;
 using namespace Qt::StringLiterals;
 namespace fs = std::filesystem;
@@ -76,6 +77,7 @@ struct Observed {
     JoinOutcome outcome;
     std::vector<std::size_t> begun;
     QStringList failed;  // paths as UTF-8
+    std::vector<std::size_t> failedAt;
     QStringList reasons;
     std::vector<JoinProgress> progress;
 };
@@ -114,7 +116,8 @@ Observed RunJob(const JoinOutput& output, const std::vector<JoinTurn>& turns, St
         seen.progress.push_back(progress);
         return stops.atPiece != seen.progress.size() - 1;
     };
-    callbacks.inputFailed = [&](const FileError& error) {
+    callbacks.inputFailed = [&](std::size_t index, const FileError& error) {
+        seen.failedAt.push_back(index);
         seen.failed << QString::fromStdString(error.path());
         seen.reasons << QString::fromStdString(error.reason());
     };
@@ -150,6 +153,8 @@ private slots:
     void fifoWithoutWriterCallsBackUntilCancelled();
     void fifoFedFromProgressCalls();
     void fifoFedByAWriterOfItsOwn();
+    void joinsIntoTheCallersSink();
+    void callersSinkStopsTheRun();
 
 private:
     fs::path path(const QString& name) const {
@@ -240,12 +245,23 @@ void JoinJobTest::joinsReadableInputsInOrder() {
     for (const QString& name : failed) {
         failedPaths << pathText(name);
     }
+    std::vector<std::size_t> failedAt;
+    std::uint64_t joinedBytes = 0;
+    for (qsizetype i = 0; i < inputs.size(); ++i) {
+        if (failed.contains(inputs[i])) {
+            failedAt.push_back(static_cast<std::size_t>(i));
+        } else {
+            joinedBytes += static_cast<std::uint64_t>(read(inputs[i]).size());
+        }
+    }
     const QStringList before = entries();
 
     const Observed seen = RunJob(fileOutput(), turns);
     QCOMPARE(seen.outcome.status, status);
     QCOMPARE(read(u"out.txt"_s), output);
     QCOMPARE(seen.failed, failedPaths);
+    QCOMPARE(seen.failedAt, failedAt);
+    QCOMPARE(seen.outcome.inputBytesJoined, joinedBytes);
     QCOMPARE(seen.outcome.inputsFailed, static_cast<std::size_t>(failed.size()));
     QCOMPARE(seen.outcome.inputsJoined, static_cast<std::size_t>(inputs.size() - failed.size()));
     QVERIFY(!seen.outcome.writeFailure);
@@ -647,6 +663,42 @@ void JoinJobTest::fifoFedByAWriterOfItsOwn() {
 #else
     QSKIP("FIFOs are POSIX");
 #endif
+}
+
+void JoinJobTest::joinsIntoTheCallersSink() {
+    std::string joined = "kept:";
+    StringSink sink(joined);
+    JoinOutput output;
+    output.sink = &sink;
+    const QStringList before = entries();
+
+    const Observed seen = RunJob(
+        output, {turn(u"a.txt"_s, kPlus), turn(u"missing.txt"_s, kPlus),
+                 turn(u"big.txt"_s, {JoinMode::AllLinesIntoOne, "", 0}), turn(u"b.txt"_s, kPlus)});
+    QCOMPARE(seen.outcome.status, Status::Written);
+    QCOMPARE(joined, "kept:1+2+3+" + std::string(kBigSize, 'x') + "4+5++");
+    QCOMPARE(seen.failedAt, std::vector<std::size_t>{1});
+    QCOMPARE(seen.outcome.inputBytesJoined, std::uint64_t{7 + kBigSize + 4});
+    QCOMPARE(entries(), before);  // nothing written beside the inputs
+}
+
+// What the caller's sink throws is the caller's own: it leaves run() as it came.
+void JoinJobTest::callersSinkStopsTheRun() {
+    struct Full {};
+    class FullSink final : public ByteSink {
+    public:
+        void write(std::string_view) override { throw Full{}; }
+        void finish() override {}
+    } sink;
+    JoinOutput output;
+    output.sink = &sink;
+    bool stopped = false;
+    try {
+        RunJob(output, {turn(u"big.txt"_s, kPlus), turn(u"a.txt"_s, kPlus)});
+    } catch (const Full&) {
+        stopped = true;
+    }
+    QVERIFY(stopped);
 }
 
 QTEST_APPLESS_MAIN(JoinJobTest)

@@ -7,6 +7,7 @@
 #include "join/separator_escapes.h"
 #include "join/text_joiner.h"
 
+using namespace brindlewick::files;
 using namespace brindlewick::join;
 
 Q_DECLARE_METATYPE(std::string)

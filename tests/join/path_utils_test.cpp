@@ -4,10 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "join/file_error.h"
+#include "files/file_error.h"
+#include "files/utf8_path.h"
 #include "join/path_utils.h"
-#include "join/utf8_path.h"
 
+using namespace brindlewick::files;
 using namespace brindlewick::join;
 using namespace Qt::StringLiterals;
 

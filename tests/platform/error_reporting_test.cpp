@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "join/file_error.h"
+#include "files/file_error.h"
 #include "platform/application_error.h"
 #include "platform/error_locations.h"
 #include "platform/error_trap.h"
@@ -63,7 +63,7 @@ private slots:
         }));
         QVERIFY(trap.step(104, [&] { done << u"104"_s; }));
         QVERIFY(
-            !trap.step(106, [] { throw brindlewick::join::FileError("/data/in.txt", ENOENT); }));
+            !trap.step(106, [] { throw brindlewick::files::FileError("/data/in.txt", ENOENT); }));
         QVERIFY(trap.step(108, [&] { done << u"108"_s; }));
 
         QCOMPARE(done, (QStringList{u"100"_s, u"102 begun"_s, u"104"_s, u"108"_s}));

@@ -13,14 +13,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "join/atomic_file_sink.h"
-#include "join/file_error.h"
-#include "join/temporary_file_cleanup.h"
-#include "join/text_file.h"
-#include "join/utf8_path.h"
+#include "files/atomic_file_sink.h"
+#include "files/file_error.h"
+#include "files/temporary_file_cleanup.h"
+#include "files/text_file.h"
+#include "files/utf8_path.h"
 #include "support/file_bytes.h"
 
-using namespace brindlewick::join;
+using namespace brindlewick::files;
 namespace fs = std::filesystem;
 using Temporary = AtomicFileSink::Temporary;
 

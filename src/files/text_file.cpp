@@ -1,4 +1,4 @@
-#include "join/text_file.h"
+#include "files/text_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,11 +14,11 @@
 #include <unistd.h>
 #endif
 
-#include "join/atomic_file_sink.h"
-#include "join/file_error.h"
-#include "join/open_file.h"
+#include "files/atomic_file_sink.h"
+#include "files/file_error.h"
+#include "files/open_file.h"
 
-namespace brindlewick::join {
+namespace brindlewick::files {
 
 namespace {
 
@@ -221,4 +221,4 @@ void WriteTextFile(std::string_view text, const std::filesystem::path& path) {
     file.finish();
 }
 
-}  // namespace brindlewick::join
+}  // namespace brindlewick::files

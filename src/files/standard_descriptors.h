@@ -1,6 +1,6 @@
 #pragma once
 
-namespace brindlewick::join {
+namespace brindlewick::files {
 
 // Makes sure descriptors 0, 1 and 2 are open before anything else opens a
 // file: a program started with one of them closed would otherwise hand that
@@ -13,4 +13,4 @@ namespace brindlewick::join {
 // standard handles, open or not, and never gives them to another file.
 void OpenMissingStandardDescriptors();
 
-}  // namespace brindlewick::join
+}  // namespace brindlewick::files

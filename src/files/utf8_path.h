@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace brindlewick::join {
+namespace brindlewick::files {
 
 // Paths travel through the program as UTF-8 text. These two are the only
 // crossings between that text and std::filesystem::path, so a name with any
@@ -13,4 +13,4 @@ namespace brindlewick::join {
 std::filesystem::path PathFromUtf8(std::string_view text);
 std::string Utf8FromPath(const std::filesystem::path& path);
 
-}  // namespace brindlewick::join
+}  // namespace brindlewick::files

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-namespace brindlewick::join {
+namespace brindlewick::files {
 
 // Named temporary files that a signal ending the process must not leave
 // behind. Unnamed temporary files need none of this: the system drops them.
@@ -34,4 +34,4 @@ private:
     int slot_ = -1;
 };
 
-}  // namespace brindlewick::join
+}  // namespace brindlewick::files

@@ -1,6 +1,6 @@
-#include "join/utf8_path.h"
+#include "files/utf8_path.h"
 
-namespace brindlewick::join {
+namespace brindlewick::files {
 
 std::filesystem::path PathFromUtf8(std::string_view text) {
     return std::filesystem::path(std::u8string(text.begin(), text.end()));
@@ -11,4 +11,4 @@ std::string Utf8FromPath(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-}  // namespace brindlewick::join
+}  // namespace brindlewick::files

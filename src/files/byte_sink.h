@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
-namespace brindlewick::join {
+namespace brindlewick::files {
 
 // Where joined bytes go: a file, standard output, or memory. A sink that is
 // destroyed without finish() abandons its output: a file sink leaves the old
@@ -14,6 +16,15 @@ public:
     virtual ~ByteSink() = default;
     // Throws WriteError when the bytes cannot be taken.
     virtual void write(std::string_view bytes) = 0;
+    // The same as write() for the first `size` bytes of `block`, whose buffer
+    // holds `capacity`. A sink that hands blocks on without copying (a
+    // writer on a thread of its own) takes the block and gives back another
+    // of at least `capacity` bytes for the caller to fill next; any other
+    // writes the bytes and leaves the block with the caller.
+    virtual void writeBlock(std::unique_ptr<char[]>& block, std::size_t size,
+                            std::size_t /*capacity*/) {
+        write(std::string_view(block.get(), size));
+    }
     // Keeps only the first `size` bytes this sink has taken, so the next write
     // lands right after them; `size` is at most what it has taken. Gives false
     // when the bytes cannot be taken back (a stream or a device has passed them
@@ -40,4 +51,4 @@ private:
     std::size_t start_;  // what the string held before this sink
 };
 
-}  // namespace brindlewick::join
+}  // namespace brindlewick::files

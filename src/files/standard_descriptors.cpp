@@ -1,4 +1,4 @@
-#include "join/standard_descriptors.h"
+#include "files/standard_descriptors.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #endif
 
-namespace brindlewick::join {
+namespace brindlewick::files {
 
 #ifdef _WIN32
 void OpenMissingStandardDescriptors() {}
@@ -29,4 +29,4 @@ void OpenMissingStandardDescriptors() {
 }
 #endif
 
-}  // namespace brindlewick::join
+}  // namespace brindlewick::files

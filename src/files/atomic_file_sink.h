@@ -2,12 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
-#include "join/byte_sink.h"
-#include "join/temporary_file_cleanup.h"
+#include "files/byte_sink.h"
+#include "files/temporary_file_cleanup.h"
 
-namespace brindlewick::join {
+namespace brindlewick::files {
 
 // Writes into a temporary file beside the target and moves it into place only
 // on finish(), so the target is always either the old file or the whole new
@@ -47,8 +48,21 @@ public:
     void finish() override;
 
 private:
-    void openTemporary(Temporary temporary, int mode, bool keepOwner, unsigned ownerId,
-                       unsigned groupId);
+    // The owner and group of the file a replacement takes the place of.
+    struct Owner {
+        unsigned user = 0;
+        unsigned group = 0;
+    };
+
+    // Where the target does not exist yet: a new file, or a device without a status.
+    void startNew(Temporary temporary);
+    // Writes the target itself, a device or FIFO, opened as `file` (-1 with errno).
+    void openDirect(int file);
+    // Where the target is a regular file: `mode` and `owner` are its own.
+    void startReplacing(bool readOnly, int mode, const Owner& owner, Temporary temporary);
+    // `keptOwner` is set when replacing: the file then starts private and
+    // gets the old owner and `mode` before its first byte.
+    void openTemporary(Temporary temporary, int mode, const std::optional<Owner>& keptOwner);
     void commitUnnamed();
     [[noreturn]] void fail(int errorNumber);
     void discard() noexcept;
@@ -65,4 +79,4 @@ private:
     TemporaryFileRegistration registration_;
 };
 
-}  // namespace brindlewick::join
+}  // namespace brindlewick::files

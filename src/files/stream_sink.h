@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string_view>
 
-#include "join/byte_sink.h"
+#include "files/byte_sink.h"
 
-namespace brindlewick::join {
+namespace brindlewick::files {
 
 // Writes to an already open stream, such as standard output.
 class StreamSink final : public ByteSink {
@@ -25,4 +25,4 @@ private:
     std::filesystem::path name_;
 };
 
-}  // namespace brindlewick::join
+}  // namespace brindlewick::files

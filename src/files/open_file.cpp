@@ -1,11 +1,11 @@
-#include "join/open_file.h"
+#include "files/open_file.h"
 
 #include <cerrno>
 #include <string>
 
-#include "join/file_error.h"
+#include "files/file_error.h"
 
-namespace brindlewick::join {
+namespace brindlewick::files {
 
 FileHandle OpenFile(const std::filesystem::path& path, const char* mode) {
     errno = 0;
@@ -23,4 +23,4 @@ FileHandle OpenFile(const std::filesystem::path& path, const char* mode) {
     return FileHandle(file);
 }
 
-}  // namespace brindlewick::join
+}  // namespace brindlewick::files

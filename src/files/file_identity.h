@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <optional>
 
-namespace brindlewick::join {
+namespace brindlewick::files {
 
 // Which file an open file is, whatever name it was opened by: the device and
 // the file's number on it (on Windows the volume and the file index).
@@ -24,4 +24,4 @@ struct RegularFile {
 std::optional<RegularFile> RegularFileOf(int descriptor);
 std::optional<RegularFile> RegularFileOf(std::FILE* stream);
 
-}  // namespace brindlewick::join
+}  // namespace brindlewick::files

@@ -1,10 +1,10 @@
-#include "join/file_error.h"
+#include "files/file_error.h"
 
 #include <system_error>
 
-#include "join/utf8_path.h"
+#include "files/utf8_path.h"
 
-namespace brindlewick::join {
+namespace brindlewick::files {
 
 FileError::FileError(const std::filesystem::path& path, int errorNumber)
     : FileError(path, std::generic_category().message(errorNumber)) {
@@ -21,4 +21,4 @@ FileError::FileError(const std::filesystem::path& path, std::string reason)
       path_(Utf8FromPath(path)),
       reason_(std::move(reason)) {}
 
-}  // namespace brindlewick::join
+}  // namespace brindlewick::files

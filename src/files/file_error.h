@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace brindlewick::join {
+namespace brindlewick::files {
 
 // A file operation that failed, with the file and the system's reason, so a
 // caller can show "PATH: reason" without knowing where it went wrong.
@@ -42,4 +42,4 @@ public:
     using FileError::FileError;
 };
 
-}  // namespace brindlewick::join
+}  // namespace brindlewick::files

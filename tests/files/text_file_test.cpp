@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "join/atomic_file_sink.h"
-#include "join/file_error.h"
+#include "files/atomic_file_sink.h"
+#include "files/file_error.h"
+#include "files/text_file.h"
+#include "files/utf8_path.h"
 #include "join/join_run.h"
-#include "join/text_file.h"
 #include "join/text_joiner.h"
-#include "join/utf8_path.h"
 #include "support/file_bytes.h"
 
+using namespace brindlewick::files;
 using namespace brindlewick::join;
 namespace fs = std::filesystem;
 

@@ -1,10 +1,10 @@
-#include "join/stream_sink.h"
+#include "files/stream_sink.h"
 
 #include <cerrno>
 
-#include "join/file_error.h"
+#include "files/file_error.h"
 
-namespace brindlewick::join {
+namespace brindlewick::files {
 
 void StreamSink::write(std::string_view bytes) {
     errno = 0;
@@ -20,4 +20,4 @@ void StreamSink::finish() {
     }
 }
 
-}  // namespace brindlewick::join
+}  // namespace brindlewick::files

@@ -1,4 +1,4 @@
-#include "join/temporary_file_cleanup.h"
+#include "files/temporary_file_cleanup.h"
 
 #include <array>
 #include <atomic>
@@ -13,7 +13,7 @@
 #include <unistd.h>
 #endif
 
-namespace brindlewick::join {
+namespace brindlewick::files {
 
 namespace {
 
@@ -117,4 +117,4 @@ void TemporaryFileRegistration::release() noexcept {
     }
 }
 
-}  // namespace brindlewick::join
+}  // namespace brindlewick::files

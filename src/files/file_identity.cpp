@@ -1,4 +1,4 @@
-#include "join/file_identity.h"
+#include "files/file_identity.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #endif
 
-namespace brindlewick::join {
+namespace brindlewick::files {
 
 #ifdef _WIN32
 std::optional<RegularFile> RegularFileOf(int descriptor) {
@@ -45,4 +45,4 @@ std::optional<RegularFile> RegularFileOf(std::FILE* stream) {
 }
 #endif
 
-}  // namespace brindlewick::join
+}  // namespace brindlewick::files

@@ -10,9 +10,9 @@
 #include <span>
 #include <string_view>
 
-#include "join/file_identity.h"
+#include "files/file_identity.h"
 
-namespace brindlewick::join {
+namespace brindlewick::files {
 
 // Files are read and written as bytes: no byte-order mark is looked for or
 // written, line breaks are never translated and NUL is an ordinary byte.
@@ -64,4 +64,4 @@ void ReadTextStreamChunks(std::FILE* stream, const std::filesystem::path& name,
 // until the new one is complete. Throws FileError on failure.
 void WriteTextFile(std::string_view text, const std::filesystem::path& path);
 
-}  // namespace brindlewick::join
+}  // namespace brindlewick::files
