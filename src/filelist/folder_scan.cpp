@@ -44,10 +44,6 @@ int ListingErrorCode(const std::error_code& error) {
         ListingErrorCode(error));
 }
 
-bool IsFolderPath(const QString& path) {
-    return join::IsFolder(platform::EnginePath(path));
-}
-
 // Where the path really leads, links followed; empty when it does not exist.
 QString CanonicalPath(const QString& path) {
     std::error_code error;
@@ -219,7 +215,7 @@ bool FolderWalk::GetSubDirectories2016(ScanList& scanList, bool recurse) {
     // walks a copy and sees every entry it started with.
     const ScanList entries = scanList;
     for (const QString& folder : entries) {
-        if (trap.test(100, [&] { return !IsFolderPath(folder); })) {
+        if (trap.test(100, [&] { return !platform::IsFolder(folder); })) {
             continue;
         }
         if (trap.test(102, [&] { return NativeLength(folder) >= PathLengthLimit(); })) {
@@ -271,7 +267,7 @@ bool FolderWalk::GetSubDirectories2016(ScanList& scanList, bool recurse) {
         }
     }
     for (const QString& folder : std::as_const(found)) {
-        if (!trap.test(110, [&] { return IsFolderPath(folder); })) {
+        if (!trap.test(110, [&] { return platform::IsFolder(folder); })) {
             continue;
         }
         if (!giveTurn()) {
@@ -298,10 +294,6 @@ bool QuietTrap::step(int, const std::function<void()>& action) {
     }
 }
 
-QString CleanPath(const QString& path) {
-    return platform::PathFromNativeBytes(join::PathCleanup(platform::NativePathBytes(path)));
-}
-
 bool AppendFilesOfScanList(const ScanList& scanList, const QString& pattern, FileListModel& list,
                            ErrorTrap& trap, const std::function<bool()>& giveTurn) {
     constexpr qint64 kTurnIntervalMs = 50;
@@ -323,7 +315,7 @@ bool AppendFilesOfScanList(const ScanList& scanList, const QString& pattern, Fil
         }
         // A name holds no separator, so tidying the folder once tidies every
         // path in it.
-        const QString listed = CleanPath(folder + kSeparator);
+        const QString listed = platform::PathCleanup(QString(folder + kSeparator));
         // No turn is given while one folder's files are listed, so they are
         // appended together and the view lays them out once.
         QStringList paths;

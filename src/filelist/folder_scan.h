@@ -8,14 +8,14 @@
 
 #include "filelist/file_list_model.h"
 #include "filelist/wildcard.h"
-#include "join/path_utils.h"
 #include "platform/desktop.h"
 #include "platform/error_trap.h"
+#include "platform/path_utils.h"
 
 namespace brindlewick::filelist {
 
 // The separator of every path the file list builds.
-inline constexpr QChar kSeparator{QLatin1Char(join::kPathSeparator)};
+inline constexpr QChar kSeparator = platform::kPathSeparator;
 
 // Folder paths, each ending with the separator, in the order the scan visits
 // them. Entries may repeat; a scan list lives for one scan.
@@ -98,8 +98,5 @@ public:
 // tree does not freeze it; returns false when the window closed in a turn.
 bool AppendFilesOfScanList(const ScanList& scanList, const QString& pattern, FileListModel& list,
                            platform::ErrorTrap& trap, const std::function<bool()>& giveTurn);
-
-// PathCleanup for path text.
-QString CleanPath(const QString& path);
 
 }  // namespace brindlewick::filelist

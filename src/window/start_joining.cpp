@@ -9,10 +9,10 @@
 
 #include "filelist/folder_scan.h"
 #include "join/count.h"
-#include "join/path_utils.h"
 #include "platform/engine_boundary.h"
 #include "platform/error_locations.h"
 #include "platform/native_path.h"
+#include "platform/path_utils.h"
 #include "window/command_locations.h"
 
 using namespace Qt::StringLiterals;
@@ -77,9 +77,7 @@ void StartJoining::PushButton2_Click() {
         trap.step(240, [&] { showMessage(u"No files added."_s); });
         return;
     }
-    if (trap.test(106, [&] {
-            return !join::IsFolder(platform::EnginePath(controls_.resultsFolder.text()));
-        })) {
+    if (trap.test(106, [&] { return !platform::IsFolder(controls_.resultsFolder.text()); })) {
         trap.step(238,
                   [&] { showMessage(u"Folder does not exist. Please select another folder."_s); });
         return;
@@ -109,7 +107,7 @@ void StartJoining::PushButton2_Click() {
         },
         QString());
     output = trap.get(
-        112, [&] { return filelist::CleanPath(output); }, output);
+        112, [&] { return platform::PathCleanup(output); }, output);
     // The old output stays until the new one replaces it whole: a stopped,
     // closed or failing run leaves it as it was, and a listed file that is the
     // output is read as its old text.
