@@ -39,7 +39,7 @@ void AddAllFilesInFolder::PushButton3_Click() {
         return;
     }
     // Saved as typed, even when the folder choice is cancelled next.
-    trap.step(106, [&] { settings_.WriteSetting(settings::kExtension.key.toString(), extension); });
+    trap.step(106, [&] { settings_.WriteSetting(settings::kExtension, extension); });
     const QString folder = trap.get(
         108,
         [&] {
@@ -51,7 +51,7 @@ void AddAllFilesInFolder::PushButton3_Click() {
         return;
     }
     trap.step(333, [&] { lastFolder_ = folder; });
-    trap.step(334, [&] { settings_.WriteSetting(settings::kLastFolder.key.toString(), folder); });
+    trap.step(334, [&] { settings_.WriteSetting(settings::kLastFolder, folder); });
 
     std::optional<BusyScope> busy;
     trap.step(110, [&] { busy.emplace(busy_); });

@@ -53,13 +53,13 @@ void SampleFiles::TakeSampleSnapshot() {
     const std::optional<QString> scrambled = ScrambleText(
         EightBitText(paths.join(kListSeparator)), kSnapshotKey, [this] { return giveTurn(); });
     if (scrambled) {
-        settings_.WriteSetting(settings::kSnapshot.key.toString(), *scrambled);
+        settings_.WriteSetting(settings::kSnapshot, *scrambled);
     }
 }
 
 void SampleFiles::AddSampleFiles() {
     // Without a stored key no sample is found.
-    const QString stored = settings_.ReadSetting(settings::kSnapshot.key.toString(), QString());
+    const QString stored = settings_.ReadSetting(settings::kSnapshot);
     const std::optional<QString> text =
         UnscrambleText(stored, kSnapshotKey, [this] { return giveTurn(); });
     if (!text) {

@@ -225,9 +225,7 @@ void Form1::PushButton8_Click() {
     if (trap.test(102, [&] { return folder.isEmpty(); })) {
         return;
     }
-    trap.step(104, [&] {
-        services_.settings.WriteSetting(settings::kLastFolderDot.key.toString(), folder);
-    });
+    trap.step(104, [&] { services_.settings.WriteSetting(settings::kLastFolderDot, folder); });
     if (trap.test(104, [&] { return !EndsWithSeparator(folder); })) {
         trap.step(106, [&] { text2_->setText(folder + QDir::separator()); });
     } else {

@@ -1,55 +1,44 @@
 #include "window/join_options.h"
 
 #include "platform/engine_boundary.h"
-#include "platform/settings_keys.h"
+#include "platform/setting_saver.h"
 
 using namespace Qt::StringLiterals;
 
 namespace brindlewick::window {
 
-namespace {
-
-const platform::Setting& KeyOf(JoinOptions::Option option) {
-    static constexpr std::array<platform::Setting, 4> kKeys{
-        platform::settings::kInterpretEscapes, platform::settings::kLfLineBreaks,
-        platform::settings::kDropByteOrderMarks, platform::settings::kSkipEmptyLines};
-    return kKeys[option];
-}
-
-}  // namespace
+// Each row sits at its option's index, so an option finds its row directly.
+static_assert([] {
+    for (std::size_t i = 0; i < JoinOptions::kRows.size(); ++i) {
+        if (std::size_t(JoinOptions::kRows[i].option) != i) {
+            return false;
+        }
+    }
+    return true;
+}());
 
 JoinOptions::JoinOptions(platform::SettingsStore& settings, QObject* parent)
     : QObject(parent), settings_(settings) {
     for (const Option option : kAll) {
-        on_[option] = settings_.ReadSetting(KeyOf(option)) == u"1"_s;
+        on_[option] = settings_.ReadSetting(*kRows[option].setting) == u"1"_s;
     }
 }
 
 QString JoinOptions::caption(Option option) {
-    switch (option) {
-        case InterpretEscapes:
-            return u"Interpret escapes in the separator"_s;
-        case LfLineBreaks:
-            return u"Write LF line breaks"_s;
-        case DropByteOrderMarks:
-            return u"Drop byte-order marks"_s;
-        case SkipEmptyLines:
-            return u"Skip empty lines"_s;
-    }
-    return {};
+    return kRows[option].caption;
 }
 
 bool JoinOptions::isOn(Option option) const {
     return on_[option];
 }
 
-void JoinOptions::set(Option option, bool on) {
+std::optional<QString> JoinOptions::set(Option option, bool on) {
     if (on_[option] == on) {
-        return;
+        return std::nullopt;
     }
     on_[option] = on;
     emit changed();
-    settings_.WriteSetting(KeyOf(option).key.toString(), on ? u"1"_s : u"0"_s);
+    return platform::TrySaveSetting(settings_, *kRows[option].setting, on ? u"1"_s : u"0"_s);
 }
 
 std::variant<std::string, join::EscapeError> JoinOptions::separatorBytes(

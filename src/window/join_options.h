@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QLatin1StringView>
 #include <QObject>
 #include <QString>
 #include <array>
+#include <optional>
 #include <string>
 #include <variant>
 
 #include "join/join_mode.h"
 #include "join/separator_escapes.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 
 namespace brindlewick::window {
@@ -19,17 +22,40 @@ class JoinOptions final : public QObject {
     Q_OBJECT
 public:
     enum Option { InterpretEscapes, LfLineBreaks, DropByteOrderMarks, SkipEmptyLines };
-    static constexpr std::array<Option, 4> kAll{InterpretEscapes, LfLineBreaks, DropByteOrderMarks,
-                                                SkipEmptyLines};
+
+    // One row per option, in the order of the enum and the menus: where it is
+    // saved and how the menus and the preview name it.
+    struct Row {
+        Option option;
+        const platform::Setting* setting;
+        QLatin1StringView caption;
+    };
+    static constexpr std::array kRows{
+        Row{InterpretEscapes, &platform::settings::kInterpretEscapes,
+            QLatin1StringView("Interpret escapes in the separator")},
+        Row{LfLineBreaks, &platform::settings::kLfLineBreaks,
+            QLatin1StringView("Write LF line breaks")},
+        Row{DropByteOrderMarks, &platform::settings::kDropByteOrderMarks,
+            QLatin1StringView("Drop byte-order marks")},
+        Row{SkipEmptyLines, &platform::settings::kSkipEmptyLines,
+            QLatin1StringView("Skip empty lines")},
+    };
+    static constexpr auto kAll = [] {
+        std::array<Option, kRows.size()> all{};
+        for (std::size_t i = 0; i < kRows.size(); ++i) {
+            all[i] = kRows[i].option;
+        }
+        return all;
+    }();
 
     explicit JoinOptions(platform::SettingsStore& settings, QObject* parent = nullptr);
 
     static QString caption(Option option);
 
     bool isOn(Option option) const;
-    // Saves the value at once; throws ApplicationError when the store refuses.
-    // The value changes and is announced either way, so the views agree.
-    void set(Option option, bool on);
+    // Saves the value at once; when the store refuses, says why. The value
+    // changes and is announced either way, so the views agree.
+    std::optional<QString> set(Option option, bool on);
 
     // The separator's bytes as the engine appends them: the text's UTF-8, or,
     // with escapes on, what its escapes stand for (an error names a bad one).
@@ -43,7 +69,7 @@ signals:
 
 private:
     platform::SettingsStore& settings_;
-    std::array<bool, 4> on_{};
+    std::array<bool, kRows.size()> on_{};
 };
 
 }  // namespace brindlewick::window

@@ -109,10 +109,8 @@ void Form1::buildMenuBar() {
 
 // A refused save is said, as for the text boxes; the option changes anyway.
 void Form1::setJoinOption(JoinOptions::Option option, bool on) {
-    try {
-        joinOptions_.set(option, on);
-    } catch (const ApplicationError& error) {
-        services_.desktop.showMessage(error.description(), MessageStyle::Warning);
+    if (const std::optional<QString> refused = joinOptions_.set(option, on)) {
+        services_.desktop.showMessage(*refused, MessageStyle::Warning);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/application_error.h"
 #include "platform/engine_boundary.h"
 #include "platform/native_path.h"
+#include "platform/setting_saver.h"
 #include "platform/settings_keys.h"
 #include "window/preview_marks.h"
 #include "window/preview_view.h"
@@ -134,12 +135,8 @@ void PreviewWindow::buildControls() {
         box->setObjectName(u"PreviewOption%1"_s.arg(int(option)));
         box->setChecked(options_.isOn(option));
         connect(box, &QCheckBox::toggled, this, [this, option](bool on) {
-            try {
-                options_.set(option, on);
-                saveProblem_.clear();
-            } catch (const platform::ApplicationError& error) {
-                saveProblem_ = u"The option could not be saved: "_s % error.description();
-            }
+            const std::optional<QString> refused = options_.set(option, on);
+            saveProblem_ = refused ? u"The option could not be saved: "_s % *refused : QString();
             updateStatus();
         });
         optionBoxes_[option] = box;
@@ -429,10 +426,9 @@ void PreviewWindow::updateStatus() {
 }
 
 void PreviewWindow::saveSetting(const platform::Setting& setting, const QString& value) {
-    try {
-        settings_.WriteSetting(setting.key.toString(), value);
-    } catch (const platform::ApplicationError& error) {
-        saveProblem_ = u"A setting could not be saved: "_s % error.description();
+    if (const std::optional<QString> refused =
+            platform::TrySaveSetting(settings_, setting, value)) {
+        saveProblem_ = u"A setting could not be saved: "_s % *refused;
         updateStatus();
     }
 }

@@ -74,7 +74,7 @@ private:
     join::JoinMode mode_ = join::JoinMode::AllLinesIntoOne;
     QString separatorText_;
 
-    std::array<QCheckBox*, 4> optionBoxes_{};
+    std::array<QCheckBox*, JoinOptions::kRows.size()> optionBoxes_{};
     QCheckBox* marksBox_ = nullptr;
     QLabel* countLabel_ = nullptr;
     QLineEdit* countEdit_ = nullptr;
