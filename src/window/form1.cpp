@@ -298,7 +298,7 @@ void Form1::openPaths(const QStringList& paths) {
 
 void Form1::showPreview() {
     if (!preview_) {
-        preview_ = new PreviewWindow(fileList_, joinOptions_, services_.settings, this);
+        preview_ = new preview::PreviewWindow(fileList_, joinOptions_, services_.settings, this);
         updatePreviewChoices();
     }
     preview_->show();

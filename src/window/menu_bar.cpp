@@ -75,8 +75,8 @@ void Form1::buildMenuBar() {
     QAction* copyPath = addMenuItem(edit, u"Copy Path"_s, &Form1::CopyPath);
 
     QMenu* options = menuBar_->addMenu(u"&Options"_s);
-    for (const JoinOptions::Option option : JoinOptions::kAll) {
-        QAction* action = options->addAction(JoinOptions::caption(option));
+    for (const platform::JoinOptions::Option option : platform::JoinOptions::kAll) {
+        QAction* action = options->addAction(platform::JoinOptions::caption(option));
         action->setCheckable(true);
         action->setChecked(joinOptions_.isOn(option));
         connect(action, &QAction::triggered, this,
@@ -84,8 +84,8 @@ void Form1::buildMenuBar() {
         optionActions_[option] = action;
     }
     // The preview window changes them too; the menu shows what they are.
-    connect(&joinOptions_, &JoinOptions::changed, this, [this] {
-        for (const JoinOptions::Option option : JoinOptions::kAll) {
+    connect(&joinOptions_, &platform::JoinOptions::changed, this, [this] {
+        for (const platform::JoinOptions::Option option : platform::JoinOptions::kAll) {
             optionActions_[option]->setChecked(joinOptions_.isOn(option));
         }
     });
@@ -108,7 +108,7 @@ void Form1::buildMenuBar() {
 }
 
 // A refused save is said, as for the text boxes; the option changes anyway.
-void Form1::setJoinOption(JoinOptions::Option option, bool on) {
+void Form1::setJoinOption(platform::JoinOptions::Option option, bool on) {
     if (const std::optional<QString> refused = joinOptions_.set(option, on)) {
         services_.desktop.showMessage(*refused, MessageStyle::Warning);
     }

@@ -51,7 +51,7 @@ struct StartJoining::Run {
 
 StartJoining::StartJoining(platform::Desktop& desktop, const filelist::FileListModel& fileList,
                            platform::BusyState& busy, JoinRunControls controls,
-                           const JoinOptions& options, JoinRunHooks hooks)
+                           const platform::JoinOptions& options, JoinRunHooks hooks)
     : desktop_(desktop),
       fileList_(fileList),
       busy_(busy),

@@ -11,7 +11,7 @@
 #include "platform/busy_state.h"
 #include "platform/desktop.h"
 #include "platform/error_trap.h"
-#include "window/join_options.h"
+#include "platform/join_options.h"
 
 class QComboBox;
 class QLineEdit;
@@ -47,8 +47,8 @@ struct JoinRunHooks {
 class StartJoining {
 public:
     StartJoining(platform::Desktop& desktop, const filelist::FileListModel& fileList,
-                 platform::BusyState& busy, JoinRunControls controls, const JoinOptions& options,
-                 JoinRunHooks hooks);
+                 platform::BusyState& busy, JoinRunControls controls,
+                 const platform::JoinOptions& options, JoinRunHooks hooks);
 
     // The click handler; a click during a run does nothing.
     void PushButton2_Click();
@@ -78,7 +78,7 @@ private:
     const filelist::FileListModel& fileList_;
     platform::BusyState& busy_;
     JoinRunControls controls_;
-    const JoinOptions& options_;
+    const platform::JoinOptions& options_;
     std::function<bool()> windowClosing_;
     std::function<QString()> countDefault_;
     std::function<void(bool)> workingChanged_;

@@ -15,6 +15,7 @@
 using namespace Qt::StringLiterals;
 using brindlewick::testing::MakeFile;
 using namespace brindlewick::window;
+using brindlewick::platform::JoinOptions;
 using namespace brindlewick::platform;
 
 namespace {

@@ -11,6 +11,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace brindlewick::window;
+using brindlewick::platform::JoinOptions;
 using namespace brindlewick::platform;
 
 namespace {

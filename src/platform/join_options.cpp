@@ -1,11 +1,11 @@
-#include "window/join_options.h"
+#include "platform/join_options.h"
 
 #include "platform/engine_boundary.h"
 #include "platform/setting_saver.h"
 
 using namespace Qt::StringLiterals;
 
-namespace brindlewick::window {
+namespace brindlewick::platform {
 
 // Each row sits at its option's index, so an option finds its row directly.
 static_assert([] {
@@ -17,7 +17,7 @@ static_assert([] {
     return true;
 }());
 
-JoinOptions::JoinOptions(platform::SettingsStore& settings, QObject* parent)
+JoinOptions::JoinOptions(SettingsStore& settings, QObject* parent)
     : QObject(parent), settings_(settings) {
     for (const Option option : kAll) {
         on_[option] = settings_.ReadSetting(*kRows[option].setting) == u"1"_s;
@@ -38,12 +38,12 @@ std::optional<QString> JoinOptions::set(Option option, bool on) {
     }
     on_[option] = on;
     emit changed();
-    return platform::TrySaveSetting(settings_, *kRows[option].setting, on ? u"1"_s : u"0"_s);
+    return TrySaveSetting(settings_, *kRows[option].setting, on ? u"1"_s : u"0"_s);
 }
 
 std::variant<std::string, join::EscapeError> JoinOptions::separatorBytes(
     const QString& text) const {
-    const std::string bytes = platform::SeparatorBytes(text);
+    const std::string bytes = SeparatorBytes(text);
     if (!on_[InterpretEscapes]) {
         return bytes;
     }
@@ -65,4 +65,4 @@ std::variant<join::JoinSettings, join::EscapeError> JoinOptions::settingsFor(
     return settings;
 }
 
-}  // namespace brindlewick::window
+}  // namespace brindlewick::platform

@@ -1,4 +1,4 @@
-#include "window/preview_job.h"
+#include "preview/preview_job.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,7 +8,7 @@
 #include "join/file_error.h"
 #include "join/join_run.h"
 
-namespace brindlewick::window {
+namespace brindlewick::preview {
 
 namespace {
 
@@ -201,4 +201,4 @@ std::string PreviewJob::cappedOutput(const join::JoinSettings& settings) {
     return sink.kept();
 }
 
-}  // namespace brindlewick::window
+}  // namespace brindlewick::preview

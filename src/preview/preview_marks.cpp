@@ -1,11 +1,11 @@
-#include "window/preview_marks.h"
+#include "preview/preview_marks.h"
 
 #include <QStringDecoder>
 #include <string_view>
 
 using namespace Qt::StringLiterals;
 
-namespace brindlewick::window {
+namespace brindlewick::preview {
 
 namespace {
 
@@ -135,4 +135,4 @@ PreviewText PreviewTextOf(const PreviewPage& page, bool marks) {
     return {lines.take(), bytes.size()};
 }
 
-}  // namespace brindlewick::window
+}  // namespace brindlewick::preview

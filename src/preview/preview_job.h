@@ -11,7 +11,7 @@
 
 #include "join/join_mode.h"
 
-namespace brindlewick::window {
+namespace brindlewick::preview {
 
 // How much of the output the preview shows.
 inline constexpr std::size_t kPreviewPageBytes = std::size_t{256} << 10;
@@ -84,4 +84,4 @@ private:
     const std::atomic<bool>& cancelled_;
 };
 
-}  // namespace brindlewick::window
+}  // namespace brindlewick::preview

@@ -13,7 +13,7 @@
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 
-namespace brindlewick::window {
+namespace brindlewick::platform {
 
 // The four join options beyond the specified window, all off by default. The
 // Options menu and the preview window show the same values; each change is
@@ -27,18 +27,16 @@ public:
     // saved and how the menus and the preview name it.
     struct Row {
         Option option;
-        const platform::Setting* setting;
+        const Setting* setting;
         QLatin1StringView caption;
     };
     static constexpr std::array kRows{
-        Row{InterpretEscapes, &platform::settings::kInterpretEscapes,
+        Row{InterpretEscapes, &settings::kInterpretEscapes,
             QLatin1StringView("Interpret escapes in the separator")},
-        Row{LfLineBreaks, &platform::settings::kLfLineBreaks,
-            QLatin1StringView("Write LF line breaks")},
-        Row{DropByteOrderMarks, &platform::settings::kDropByteOrderMarks,
+        Row{LfLineBreaks, &settings::kLfLineBreaks, QLatin1StringView("Write LF line breaks")},
+        Row{DropByteOrderMarks, &settings::kDropByteOrderMarks,
             QLatin1StringView("Drop byte-order marks")},
-        Row{SkipEmptyLines, &platform::settings::kSkipEmptyLines,
-            QLatin1StringView("Skip empty lines")},
+        Row{SkipEmptyLines, &settings::kSkipEmptyLines, QLatin1StringView("Skip empty lines")},
     };
     static constexpr auto kAll = [] {
         std::array<Option, kRows.size()> all{};
@@ -48,7 +46,7 @@ public:
         return all;
     }();
 
-    explicit JoinOptions(platform::SettingsStore& settings, QObject* parent = nullptr);
+    explicit JoinOptions(SettingsStore& settings, QObject* parent = nullptr);
 
     static QString caption(Option option);
 
@@ -68,8 +66,8 @@ signals:
     void changed();
 
 private:
-    platform::SettingsStore& settings_;
+    SettingsStore& settings_;
     std::array<bool, kRows.size()> on_{};
 };
 
-}  // namespace brindlewick::window
+}  // namespace brindlewick::platform
