@@ -60,8 +60,8 @@ void AddAllFilesInFolder::PushButton3_Click() {
     ScanList scanList;
     trap.step(112, [&] { scanList = {folder + kSeparator}; });
     FolderWalk walk(desktop_, windowClosing_);
-    bool windowOpen = true;
-    trap.step(114, [&] { windowOpen = walk.GetSubDirectories2016(scanList, true); });
+    const bool windowOpen = trap.get(
+        114, [&] { return walk.GetSubDirectories2016(scanList, true); }, true);
     if (!windowOpen) {
         return;
     }

@@ -55,9 +55,6 @@ public:
     // changes and is announced either way, so the views agree.
     std::optional<QString> set(Option option, bool on);
 
-    // The separator's bytes as the engine appends them: the text's UTF-8, or,
-    // with escapes on, what its escapes stand for (an error names a bad one).
-    std::variant<std::string, join::EscapeError> separatorBytes(const QString& text) const;
     // Mode, separator and options; the count is the caller's.
     std::variant<join::JoinSettings, join::EscapeError> settingsFor(join::JoinMode mode,
                                                                     const QString& separator) const;
@@ -66,6 +63,10 @@ signals:
     void changed();
 
 private:
+    // The separator's bytes as the engine appends them: the text's UTF-8, or,
+    // with escapes on, what its escapes stand for (an error names a bad one).
+    std::variant<std::string, join::EscapeError> separatorBytes(const QString& text) const;
+
     SettingsStore& settings_;
     std::array<bool, kRows.size()> on_{};
 };

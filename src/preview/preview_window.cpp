@@ -166,7 +166,7 @@ void PreviewWindow::setChoices(join::JoinMode mode, const QString& separatorText
 }
 
 std::optional<std::int32_t> PreviewWindow::count() const {
-    return join::ParseCount(countEdit_->text().toStdString());
+    return platform::CountOfText(countEdit_->text());
 }
 
 bool PreviewWindow::isBusy() const {
@@ -197,7 +197,7 @@ void PreviewWindow::hideEvent(QHideEvent* event) {
 std::variant<PreviewRequest, QString> PreviewWindow::passRequest() const {
     auto settings = options_.settingsFor(mode_, separatorText_);
     if (const auto* error = std::get_if<join::EscapeError>(&settings)) {
-        return u"Separator: "_s % FromUtf8(error->message());
+        return u"Separator: "_s % platform::EscapeErrorMessage(*error);
     }
     PreviewRequest request;
     request.settings = std::get<join::JoinSettings>(std::move(settings));

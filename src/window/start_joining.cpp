@@ -8,7 +8,6 @@
 #include <QtMath>
 
 #include "filelist/folder_scan.h"
-#include "join/count.h"
 #include "platform/engine_boundary.h"
 #include "platform/error_locations.h"
 #include "platform/native_path.h"
@@ -29,7 +28,7 @@ constexpr qint64 kTurnIntervalMs = 50;
 
 // The escape error as a sentence of its own.
 QString EscapeErrorText(const join::EscapeError& error) {
-    QString text = QString::fromStdString(error.message());
+    QString text = platform::EscapeErrorMessage(error);
     if (!text.isEmpty()) {
         text[0] = text[0].toUpper();
     }
@@ -83,17 +82,13 @@ void StartJoining::PushButton2_Click() {
         return;
     }
     // A separator that cannot be read is refused before anything is asked or read.
-    std::optional<join::EscapeError> escapeError;
-    if (trap.test(242, [&] {
-            auto bytes = options_.separatorBytes(controls_.separator.text());
-            if (auto* error = std::get_if<join::EscapeError>(&bytes)) {
-                escapeError = *error;
-            }
-            return escapeError.has_value();
-        })) {
+    using Chosen = std::variant<join::JoinSettings, join::EscapeError>;
+    const Chosen chosen = trap.get(
+        242, [&] { return options_.settingsFor(selectedMode(), controls_.separator.text()); },
+        Chosen{join::JoinSettings{}});
+    if (const auto* error = std::get_if<join::EscapeError>(&chosen)) {
         trap.step(244, [&] {
-            desktop_.showMessage(EscapeErrorText(escapeError.value()),
-                                 platform::MessageStyle::Warning);
+            desktop_.showMessage(EscapeErrorText(*error), platform::MessageStyle::Warning);
         });
         return;
     }
@@ -143,10 +138,10 @@ bool StartJoining::joinFiles(ErrorTrap& trap, platform::BusyScope& busy, const Q
         {platform::EnginePath(output)},
         {[&](std::size_t index) { return beginFile(run, index); },
          [&](const join::JoinProgress& progress) { return showProgress(run, progress); },
-         [&](const join::FileError& error) { trap.step(142, [&] { throw error; }); }});
+         [&](const join::FileError& error) { trap.report(142, error); }});
     const join::JoinOutcome outcome = job.run(n);
     if (outcome.status == join::JoinOutcome::Status::WriteFailed) {
-        trap.step(228, [&] { throw *outcome.writeFailure; });
+        trap.report(228, *outcome.writeFailure);
     }
     // When every file was reported as unreadable no output was made to announce.
     return outcome.status == join::JoinOutcome::Status::Written;
@@ -215,14 +210,16 @@ std::optional<std::int32_t> StartJoining::askCount(ErrorTrap& trap, join::JoinMo
     const QString title = lines ? u"Input Number of Lines"_s : u"Input After Every x Characters"_s;
     int step = lines ? 120 : 126;
     for (;;) {
-        std::optional<QString> answer;
-        trap.step(step, [&] {
-            answer = desktop_.askText(prompt, title, countDefault_ ? countDefault_() : u"3"_s);
-        });
+        const std::optional<QString> answer = trap.get(
+            step,
+            [&] {
+                return desktop_.askText(prompt, title, countDefault_ ? countDefault_() : u"3"_s);
+            },
+            std::optional<QString>());
         if (!answer || answer->trimmed().isEmpty() || windowClosing_()) {
             return std::nullopt;
         }
-        if (const auto count = join::ParseCount(answer->toStdString())) {
+        if (const auto count = platform::CountOfText(*answer)) {
             return count;
         }
         step = lines ? 122 : 128;

@@ -53,8 +53,6 @@ public:
     // The click handler; a click during a run does nothing.
     void PushButton2_Click();
     bool isJoining() const { return isJoining_; }
-    // True from the moment the run shows the busy state until it ends.
-    bool isWorking() const { return isWorking_; }
 
     // "Stop Joining": asks whether to stop the working run; on Yes the run
     // ends after the piece it is joining, writes nothing and says nothing.
