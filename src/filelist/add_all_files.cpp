@@ -21,12 +21,8 @@ QString ExtensionPrompt() {
 
 AddAllFilesInFolder::AddAllFilesInFolder(Desktop& desktop, SettingsStore& settings,
                                          FileListModel& list, BusyState& busy,
-                                         std::function<bool()> windowClosing)
-    : desktop_(desktop),
-      settings_(settings),
-      list_(list),
-      busy_(busy),
-      windowClosing_(std::move(windowClosing)) {}
+                                         platform::WindowTurns& turns)
+    : desktop_(desktop), settings_(settings), list_(list), busy_(busy), turns_(turns) {}
 
 void AddAllFilesInFolder::PushButton3_Click() {
     ErrorTrap trap(desktop_, locations::kPushButton3_Click);
@@ -59,14 +55,13 @@ void AddAllFilesInFolder::PushButton3_Click() {
     // are tidied when they are appended.
     ScanList scanList;
     trap.step(112, [&] { scanList = {folder + kSeparator}; });
-    FolderWalk walk(desktop_, windowClosing_);
+    FolderWalk walk(desktop_, turns_);
     const bool windowOpen = trap.get(
         114, [&] { return walk.GetSubDirectories2016(scanList, true); }, true);
     if (!windowOpen) {
         return;
     }
-    if (!AppendFilesOfScanList(scanList, u"*."_s + extension, list_, trap,
-                               [&] { return walk.giveTurn(); })) {
+    if (!AppendFilesOfScanList(scanList, u"*."_s + extension, list_, trap, turns_)) {
         return;
     }
     trap.step(128, [&] { busy.reset(); });

@@ -1,7 +1,6 @@
 #include "filelist/folder_scan.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <cerrno>
 #include <climits>
 #include <exception>
@@ -176,13 +175,8 @@ QStringList GetFilesInFolder(const QString& folder, const QString& pattern) {
     return GetFilesInFolder(folder, Wildcard(pattern));
 }
 
-FolderWalk::FolderWalk(platform::Desktop& desktop, std::function<bool()> windowClosing)
-    : desktop_(desktop), windowClosing_(std::move(windowClosing)) {}
-
-bool FolderWalk::giveTurn() {
-    desktop_.processEvents();
-    return !(windowClosing_ && windowClosing_());
-}
+FolderWalk::FolderWalk(platform::Desktop& desktop, platform::WindowTurns& turns)
+    : desktop_(desktop), turns_(turns) {}
 
 const FolderWalk::Place& FolderWalk::placeOf(const QString& folder) {
     auto it = places_.find(folder);
@@ -223,7 +217,7 @@ bool FolderWalk::GetSubDirectories2016(ScanList& scanList, bool recurse) {
         }
         const std::optional<int> attributes = trap.get(
             104, [&] { return FileAttributes(folder); }, std::optional<int>());
-        if (!giveTurn()) {
+        if (!turns_.give()) {
             return false;
         }
         // Without attributes the folder has just vanished: the listing below
@@ -245,7 +239,7 @@ bool FolderWalk::GetSubDirectories2016(ScanList& scanList, bool recurse) {
             continue;
         }
         for (const QString& name : std::as_const(subFolders)) {
-            if (!giveTurn()) {
+            if (!turns_.give()) {
                 return false;
             }
             if (NativeLength(name) >= PathLengthLimit() || HasBadCharacters(name) ||
@@ -270,7 +264,7 @@ bool FolderWalk::GetSubDirectories2016(ScanList& scanList, bool recurse) {
         if (!trap.test(110, [&] { return platform::IsFolder(folder); })) {
             continue;
         }
-        if (!giveTurn()) {
+        if (!turns_.give()) {
             return false;
         }
         // A folder that vanished during the turn drops out like one denied.
@@ -295,17 +289,11 @@ bool QuietTrap::step(int, const std::function<void()>& action) {
 }
 
 bool AppendFilesOfScanList(const ScanList& scanList, const QString& pattern, FileListModel& list,
-                           ErrorTrap& trap, const std::function<bool()>& giveTurn) {
-    constexpr qint64 kTurnIntervalMs = 50;
+                           ErrorTrap& trap, platform::WindowTurns& turns) {
     const Wildcard wildcard(pattern);
-    QElapsedTimer sinceTurn;
-    sinceTurn.start();
     for (const QString& entry : scanList) {
-        if (sinceTurn.elapsed() >= kTurnIntervalMs) {
-            if (!giveTurn()) {
-                return false;
-            }
-            sinceTurn.start();
+        if (turns.due() && !turns.give()) {
+            return false;
         }
         const QString folder = trap.get(
             116, [&] { return entry.chopped(1); }, QString());

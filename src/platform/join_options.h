@@ -15,6 +15,9 @@
 
 namespace brindlewick::platform {
 
+// The count of modes 1 and 2 offered before the user gives one.
+inline constexpr int kDefaultCount = 3;
+
 // The four join options beyond the specified window, all off by default. The
 // Options menu and the preview window show the same values; each change is
 // saved at once and announced, so every view of them follows.

@@ -7,6 +7,7 @@
 #include "join/byte_sink.h"
 #include "join/file_error.h"
 #include "join/join_run.h"
+#include "platform/window_turns.h"
 
 namespace brindlewick::preview {
 
@@ -15,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kProgressInterval = std::chrono::milliseconds(50);
+constexpr auto kProgressInterval = platform::kTurnInterval;
 
 // Thrown through the engine to stop a pass; neither leaves this file.
 struct Cancelled {};

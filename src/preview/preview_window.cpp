@@ -112,7 +112,7 @@ QLayout* PreviewWindow::buildOptionsRow() {
 QLayout* PreviewWindow::buildViewRow() {
     auto* viewRow = new QHBoxLayout;
     countLabel_ = new QLabel(u"Count:"_s, this);
-    countEdit_ = new QLineEdit(u"3"_s, this);
+    countEdit_ = new QLineEdit(QString::number(platform::kDefaultCount), this);
     countEdit_->setObjectName(u"PreviewCount"_s);
     countEdit_->setMaximumWidth(120);
     countLabel_->setBuddy(countEdit_);

@@ -127,22 +127,20 @@ void Form1::buildControls(QWidget* client) {
 
     startJoining_ = std::make_unique<StartJoining>(
         services_.desktop, fileList_, pointer_,
-        JoinRunControls{*combo1_, *text1_, *text2_, *progressBar_}, joinOptions_,
-        JoinRunHooks{[this] { return closing_; }, [this] { return countDefault(); },
+        JoinRunControls{*combo1_, *text1_, *text2_, *progressBar_}, joinOptions_, turns_,
+        JoinRunHooks{[this] { return countDefault(); },
                      [this](bool working) {
                          if (stopAction_) {
                              stopAction_->setEnabled(working);
                          }
                      }});
 
-    const auto windowClosing = [this] { return closing_; };
     addFiles_ = std::make_unique<filelist::AddFiles>(services_.desktop, fileList_);
     addAllFiles_ = std::make_unique<filelist::AddAllFilesInFolder>(
-        services_.desktop, services_.settings, fileList_, pointer_, windowClosing);
-    fileDrop_ = std::make_unique<filelist::FileDrop>(services_.desktop, fileList_, windowClosing);
-    sampleFiles_ =
-        std::make_unique<filelist::SampleFiles>(services_.desktop, services_.settings, fileList_,
-                                                services_.applicationFolder, windowClosing);
+        services_.desktop, services_.settings, fileList_, pointer_, turns_);
+    fileDrop_ = std::make_unique<filelist::FileDrop>(services_.desktop, fileList_, turns_);
+    sampleFiles_ = std::make_unique<filelist::SampleFiles>(
+        services_.desktop, services_.settings, fileList_, services_.applicationFolder, turns_);
     // Queued, so the drop has finished (and the source is released) before the walk starts.
     auto* drops = new filelist::FileDropFilter(listView_->viewport());
     connect(
@@ -320,7 +318,7 @@ QString Form1::countDefault() const {
             return QString::number(*count);
         }
     }
-    return u"3"_s;
+    return QString::number(platform::kDefaultCount);
 }
 
 void Form1::Text1_Change() {

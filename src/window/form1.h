@@ -16,6 +16,7 @@
 #include "platform/setting_saver.h"
 #include "platform/settings_store.h"
 #include "platform/system_paths.h"
+#include "platform/window_turns.h"
 #include "preview/preview_window.h"
 #include "window/home_page.h"
 #include "window/pointer_state.h"
@@ -142,6 +143,8 @@ private:
     QComboBox* combo1_ = nullptr;
     bool centred_ = false;
     bool closing_ = false;
+    // Long work on the window's thread gives the window its turns through this.
+    platform::WindowTurns turns_{services_.desktop, [this] { return closing_; }};
     std::unique_ptr<StartJoining> startJoining_;
     std::unique_ptr<filelist::AddFiles> addFiles_;
     std::unique_ptr<filelist::AddAllFilesInFolder> addAllFiles_;

@@ -22,10 +22,6 @@ using platform::ErrorTrap;
 
 namespace {
 
-// Long enough that the turns cost nothing measurable, short enough that the
-// window never seems to hang.
-constexpr qint64 kTurnIntervalMs = 50;
-
 // The escape error as a sentence of its own.
 QString EscapeErrorText(const join::EscapeError& error) {
     QString text = platform::EscapeErrorMessage(error);
@@ -45,18 +41,18 @@ struct StartJoining::Run {
     // turns never change what it reads.
     QStringList entries;
     std::optional<std::int32_t> count;
-    QElapsedTimer sinceTurn;
 };
 
 StartJoining::StartJoining(platform::Desktop& desktop, const filelist::FileListModel& fileList,
                            platform::BusyState& busy, JoinRunControls controls,
-                           const platform::JoinOptions& options, JoinRunHooks hooks)
+                           const platform::JoinOptions& options, platform::WindowTurns& turns,
+                           JoinRunHooks hooks)
     : desktop_(desktop),
       fileList_(fileList),
       busy_(busy),
       controls_(controls),
       options_(options),
-      windowClosing_(std::move(hooks.windowClosing)),
+      turns_(turns),
       countDefault_(std::move(hooks.countDefault)),
       workingChanged_(std::move(hooks.workingChanged)) {}
 
@@ -108,7 +104,7 @@ void StartJoining::PushButton2_Click() {
     // output is read as its old text.
     const bool written = busy && joinFiles(trap, *busy, output);
     // Closing returns at once; a stop ends the run like its last file.
-    if (windowClosing_()) {
+    if (turns_.windowClosing()) {
         return;
     }
     trap.step(230, [&] { busy.reset(); });
@@ -122,7 +118,7 @@ void StartJoining::PushButton2_Click() {
 // True when the output was written. A failure to write it is reported here;
 // saying "Done." then would report a failure as a success.
 bool StartJoining::joinFiles(ErrorTrap& trap, platform::BusyScope& busy, const QString& output) {
-    Run run{trap, busy, {}, {}, {}};
+    Run run{trap, busy, {}, {}};
     const join::JoinMode modeAtStart = selectedMode();
     if (join::UsesCount(modeAtStart)) {
         run.count = askCount(trap, modeAtStart);
@@ -133,12 +129,10 @@ bool StartJoining::joinFiles(ErrorTrap& trap, platform::BusyScope& busy, const Q
     run.entries = trap.get(
         130, [&] { return fileList_.paths(); }, QStringList());
     const auto n = std::size_t(run.entries.size());
-    run.sinceTurn.start();
-    join::JoinJob job(
-        {platform::EnginePath(output)},
-        {[&](std::size_t index) { return beginFile(run, index); },
-         [&](const join::JoinProgress& progress) { return showProgress(run, progress); },
-         [&](const join::FileError& error) { trap.report(142, error); }});
+    join::JoinJob job({platform::EnginePath(output)},
+                      {[&](std::size_t index) { return beginFile(run, index); },
+                       [&](const join::JoinProgress& progress) { return showProgress(progress); },
+                       [&](const join::FileError& error) { trap.report(142, error); }});
     const join::JoinOutcome outcome = job.run(n);
     if (outcome.status == join::JoinOutcome::Status::WriteFailed) {
         trap.report(228, *outcome.writeFailure);
@@ -158,7 +152,7 @@ std::optional<join::JoinTurn> StartJoining::beginFile(Run& run, std::size_t inde
     run.trap.step(136, [&] {
         controls_.progress.setFormat(u"Processing: "_s % platform::ReadableFileName(path));
     });
-    if (!giveWindowATurn(run)) {
+    if (!giveWindowATurn()) {
         return std::nullopt;
     }
     run.trap.step(140, [&] { run.busy.renew(); });
@@ -187,8 +181,8 @@ std::optional<join::JoinTurn> StartJoining::beginFile(Run& run, std::size_t inde
     return join::JoinTurn{{platform::EnginePath(path)}, std::move(settings)};
 }
 
-bool StartJoining::showProgress(Run& run, const join::JoinProgress& progress) {
-    if (run.sinceTurn.elapsed() < kTurnIntervalMs) {
+bool StartJoining::showProgress(const join::JoinProgress& progress) {
+    if (!turns_.due()) {
         return true;
     }
     const double fraction = progress.inputSize && *progress.inputSize > 0
@@ -198,7 +192,7 @@ bool StartJoining::showProgress(Run& run, const join::JoinProgress& progress) {
     if (m > 0) {
         controls_.progress.setValue(qRound(100.0 * (double(progress.inputIndex) + fraction) / m));
     }
-    return giveWindowATurn(run);
+    return giveWindowATurn();
 }
 
 // Asks until the answer is a count that a join can use. Cancel, an empty
@@ -213,10 +207,12 @@ std::optional<std::int32_t> StartJoining::askCount(ErrorTrap& trap, join::JoinMo
         const std::optional<QString> answer = trap.get(
             step,
             [&] {
-                return desktop_.askText(prompt, title, countDefault_ ? countDefault_() : u"3"_s);
+                return desktop_.askText(
+                    prompt, title,
+                    countDefault_ ? countDefault_() : QString::number(platform::kDefaultCount));
             },
             std::optional<QString>());
-        if (!answer || answer->trimmed().isEmpty() || windowClosing_()) {
+        if (!answer || answer->trimmed().isEmpty() || turns_.windowClosing()) {
             return std::nullopt;
         }
         if (const auto count = platform::CountOfText(*answer)) {
@@ -231,10 +227,8 @@ join::JoinMode StartJoining::selectedMode() const {
         .value_or(join::JoinMode::AllLinesIntoOne);
 }
 
-bool StartJoining::giveWindowATurn(Run& run) {
-    desktop_.processEvents();
-    run.sinceTurn.restart();
-    return !shouldEnd();
+bool StartJoining::giveWindowATurn() {
+    return turns_.give() && !stopRequested_;
 }
 
 void StartJoining::StopJoining() {

@@ -12,6 +12,7 @@
 #include "platform/desktop.h"
 #include "platform/error_trap.h"
 #include "platform/join_options.h"
+#include "platform/window_turns.h"
 
 class QComboBox;
 class QLineEdit;
@@ -29,8 +30,6 @@ struct JoinRunControls {
 
 // What a run asks of the window beyond its controls.
 struct JoinRunHooks {
-    // True once the window is closing: the run then returns at once.
-    std::function<bool()> windowClosing;
     // The answer the count prompt offers.
     std::function<QString()> countDefault;
     // Told true when a run starts working and false when it ends, so the
@@ -48,7 +47,8 @@ class StartJoining {
 public:
     StartJoining(platform::Desktop& desktop, const filelist::FileListModel& fileList,
                  platform::BusyState& busy, JoinRunControls controls,
-                 const platform::JoinOptions& options, JoinRunHooks hooks);
+                 const platform::JoinOptions& options, platform::WindowTurns& turns,
+                 JoinRunHooks hooks);
 
     // The click handler; a click during a run does nothing.
     void PushButton2_Click();
@@ -64,11 +64,10 @@ private:
 
     bool joinFiles(platform::ErrorTrap& trap, platform::BusyScope& busy, const QString& output);
     std::optional<join::JoinTurn> beginFile(Run& run, std::size_t index);
-    bool showProgress(Run& run, const join::JoinProgress& progress);
+    bool showProgress(const join::JoinProgress& progress);
     std::optional<std::int32_t> askCount(platform::ErrorTrap& trap, join::JoinMode mode);
     join::JoinMode selectedMode() const;
-    bool giveWindowATurn(Run& run);
-    bool shouldEnd() const { return windowClosing_() || stopRequested_; }
+    bool giveWindowATurn();
     void setWorking(bool working);
     void showMessage(const QString& text);
 
@@ -77,7 +76,7 @@ private:
     platform::BusyState& busy_;
     JoinRunControls controls_;
     const platform::JoinOptions& options_;
-    std::function<bool()> windowClosing_;
+    platform::WindowTurns& turns_;
     std::function<QString()> countDefault_;
     std::function<void(bool)> workingChanged_;
     bool isJoining_ = false;

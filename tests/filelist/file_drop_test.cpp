@@ -71,7 +71,8 @@ struct DropFixture {
     FileListView view{&list, busy};
     FileDropFilter filter{view.viewport()};
     bool closing = false;
-    FileDrop drop{desktop, list, [this] { return closing; }};
+    WindowTurns turns{desktop, [this] { return closing; }};
+    FileDrop drop{desktop, list, turns};
 };
 
 }  // namespace

@@ -50,7 +50,8 @@ struct SampleFixture {
     SettingsStore settings{settingsFolder.filePath(u"settings.ini"_s)};
     FileListModel list;
     bool closing = false;
-    SampleFiles samples{desktop, settings, list, app.root(), [this] { return closing; }};
+    WindowTurns turns{desktop, [this] { return closing; }};
+    SampleFiles samples{desktop, settings, list, app.root(), turns};
 };
 
 }  // namespace
