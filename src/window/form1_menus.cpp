@@ -1,8 +1,6 @@
 // The window's menu bar and the list's right-click menu: every command is
 // found there with its shortcut. An item that does what a button does calls
 // the button's procedure, under the same busy rules, trap and step numbers.
-#include "window/menu_bar.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -22,11 +20,16 @@ namespace brindlewick::window {
 
 using namespace platform;
 
+namespace {
+
+// Help > About Brindlewick: the version, the licence and the home page.
 QString AboutText() {
     return kProductName % u" "_s % QStringLiteral(BRINDLEWICK_VERSION) %
            u"\rJoins the lines of plain-text files.\r\r"_s %
            u"Licence: the terms that came with this copy of the program.\r\r"_s % kHomePage;
 }
+
+}  // namespace
 
 QAction* Form1::addMenuItem(QMenu* menu, const QString& text, void (Form1::*procedure)(),
                             const QKeySequence& shortcut) {
