@@ -10,6 +10,7 @@
 #include "support/qt_files.h"
 #include "temp_tree.h"
 
+using namespace brindlewick::testing;
 using namespace Qt::StringLiterals;
 using brindlewick::testing::FileDragData;
 using namespace brindlewick::filelist;

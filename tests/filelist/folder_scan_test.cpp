@@ -11,6 +11,7 @@
 #include "support/fake_desktop.h"
 #include "temp_tree.h"
 
+using namespace brindlewick::testing;
 using namespace Qt::StringLiterals;
 using namespace brindlewick::filelist;
 using namespace brindlewick::platform;

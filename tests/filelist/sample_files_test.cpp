@@ -7,6 +7,7 @@
 #include "support/fake_desktop.h"
 #include "temp_tree.h"
 
+using namespace brindlewick::testing;
 using namespace Qt::StringLiterals;
 using namespace brindlewick::filelist;
 using namespace brindlewick::platform;

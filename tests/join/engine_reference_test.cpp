@@ -9,7 +9,7 @@
 #include "support/reference_join.h"
 
 using namespace brindlewick::join;
-using brindlewick::test::ReferenceJoin;
+using brindlewick::testing::ReferenceJoin;
 
 Q_DECLARE_METATYPE(std::string)
 

@@ -8,6 +8,7 @@
 #include "platform/error_trap.h"
 #include "support/fake_desktop.h"
 
+using namespace brindlewick::testing;
 using namespace brindlewick::platform;
 using namespace Qt::StringLiterals;
 

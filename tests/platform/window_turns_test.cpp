@@ -3,6 +3,7 @@
 #include "platform/window_turns.h"
 #include "support/fake_desktop.h"
 
+using namespace brindlewick::testing;
 using namespace brindlewick::platform;
 
 class WindowTurnsTest : public QObject {

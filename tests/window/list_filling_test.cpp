@@ -15,6 +15,7 @@
 #include "support/qt_files.h"
 #include "window_fixture.h"
 
+using namespace brindlewick::testing;
 using namespace Qt::StringLiterals;
 using brindlewick::testing::FileDragData;
 using brindlewick::testing::MakeFile;

@@ -9,6 +9,7 @@
 #include "platform/settings_store.h"
 #include "window_fixture.h"
 
+using namespace brindlewick::testing;
 using namespace Qt::StringLiterals;
 using namespace brindlewick::window;
 using brindlewick::platform::JoinOptions;
