@@ -10,6 +10,7 @@
 #include "filelist/file_attributes.h"
 #include "filelist/folder_scan.h"
 #include "platform/file_uri.h"
+#include "platform/quiet_trap.h"
 
 namespace brindlewick::filelist {
 
@@ -69,7 +70,7 @@ FileDrop::FileDrop(platform::Desktop& desktop, FileListModel& list, platform::Wi
 
 void FileDrop::ListView1_OLEDragDrop(const QStringList& paths) {
     // A drop has no error message of its own: what fails adds nothing.
-    QuietTrap trap(desktop_);
+    platform::QuietTrap trap(desktop_);
     for (const QString& path : paths) {
         const std::optional<int> attributes = FileAttributes(path);
         if (!attributes) {

@@ -279,15 +279,6 @@ bool FolderWalk::GetSubDirectories2016(ScanList& scanList, bool recurse) {
     return true;
 }
 
-bool QuietTrap::step(int, const std::function<void()>& action) {
-    try {
-        action();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 bool AppendFilesOfScanList(const ScanList& scanList, const QString& pattern, FileListModel& list,
                            ErrorTrap& trap, platform::WindowTurns& turns) {
     const Wildcard wildcard(pattern);

@@ -79,14 +79,6 @@ private:
     QHash<QString, Place> places_;
 };
 
-// A trap that swallows failures without a word: for work that has no error
-// reporting of its own, such as a drop.
-class QuietTrap final : public platform::ErrorTrap {
-public:
-    explicit QuietTrap(platform::Desktop& desktop) : ErrorTrap(desktop, u"") {}
-    bool step(int number, const std::function<void()>& action) override;
-};
-
 // The files of every folder of a scan list, in scan order: each folder's files
 // matching the pattern, except names that begin with "~" and files whose
 // attribute value is exactly 34 (hidden + archive), appended as tidied full
