@@ -75,6 +75,13 @@ Form1::Form1(Form1Services services, QWidget* parent)
 }
 
 void Form1::buildControls(QWidget* client) {
+    buildWidgets(client);
+    createHandlers();
+    connectControls();
+}
+
+// The designed controls, each in its place in twips.
+void Form1::buildWidgets(QWidget* client) {
     const auto geometry = [this](QWidget* widget, int left, int top, int width, int height) {
         widget->setGeometry(twips_.rect(left, top, width, height));
     };
@@ -124,7 +131,10 @@ void Form1::buildControls(QWidget* client) {
     text2_->setObjectName(u"Text2"_s);
     geometry(text2_, 240, 300, 6630, 345);
     addButton(8, new QPushButton(u"..."_s, frame4_), {6960, 300, 600, 345});
+}
 
+// The objects that do what the buttons and drops ask, given their services.
+void Form1::createHandlers() {
     startJoining_ = std::make_unique<StartJoining>(
         services_.desktop, fileList_, pointer_,
         JoinRunControls{*combo1_, *text1_, *text2_, *progressBar_}, joinOptions_, turns_,
@@ -141,6 +151,10 @@ void Form1::buildControls(QWidget* client) {
     fileDrop_ = std::make_unique<filelist::FileDrop>(services_.desktop, fileList_, turns_);
     sampleFiles_ = std::make_unique<filelist::SampleFiles>(
         services_.desktop, services_.settings, fileList_, services_.applicationFolder, turns_);
+}
+
+// Events of the controls to their procedures.
+void Form1::connectControls() {
     // Queued, so the drop has finished (and the source is released) before the walk starts.
     auto* drops = new filelist::FileDropFilter(listView_->viewport());
     connect(

@@ -109,6 +109,9 @@ protected:
 
 private:
     void buildControls(QWidget* client);
+    void buildWidgets(QWidget* client);
+    void createHandlers();
+    void connectControls();
     void buildMenuBar();
     void updatePreviewChoices();
     QAction* addMenuItem(QMenu* menu, const QString& text, void (Form1::*procedure)(),
