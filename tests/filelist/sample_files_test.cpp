@@ -14,7 +14,7 @@ using namespace brindlewick::platform;
 
 namespace {
 
-const GiveTurn kNoTurns;
+const std::function<bool()> kNoTurns;
 
 QString Codes(std::initializer_list<int> codes) {
     QString text;
