@@ -12,10 +12,10 @@
 #include <string>
 
 #include "filelist/file_list_model.h"
+#include "platform/join_options.h"
 #include "platform/settings_store.h"
-#include "window/join_options.h"
-#include "window/preview_view.h"
-#include "window/preview_window.h"
+#include "preview/preview_view.h"
+#include "preview/preview_window.h"
 
 using namespace Qt::StringLiterals;
 using namespace brindlewick;
@@ -53,8 +53,8 @@ struct Bench {
         settings.WriteSetting(platform::settings::kShowMarks.key.toString(),
                               marks ? u"1"_s : u"0"_s);
         preview.show();
-        QObject::connect(preview.findChild<window::PreviewView*>(u"PreviewPane"_s),
-                         &window::PreviewView::linesChanged, &preview,
+        QObject::connect(preview.findChild<preview::PreviewView*>(u"PreviewPane"_s),
+                         &preview::PreviewView::linesChanged, &preview,
                          [this] { pageShown = true; });
         QObject::connect(&ticker, &QTimer::timeout, &preview,
                          [this] { longestGapMs = std::max(longestGapMs, sinceTurn.restart()); });
@@ -78,8 +78,8 @@ struct Bench {
     QTemporaryDir folder;
     platform::SettingsStore settings{folder.filePath(u"settings.ini"_s)};
     filelist::FileListModel files;
-    window::JoinOptions options{settings};
-    window::PreviewWindow preview{files, options, settings};
+    platform::JoinOptions options{settings};
+    preview::PreviewWindow preview{files, options, settings};
     QTimer ticker;
     QElapsedTimer sinceTurn;
     qint64 longestGapMs = 0;

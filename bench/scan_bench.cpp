@@ -119,7 +119,8 @@ void ScanTree(benchmark::State& state) {
         filelist::FileListModel list;
         filelist::FileListView view(&list, busy);
         view.resize(460, 170);
-        filelist::AddAllFilesInFolder scan(desktop, settings, list, busy, [] { return false; });
+        platform::WindowTurns windowTurns(desktop, {});
+        filelist::AddAllFilesInFolder scan(desktop, settings, list, busy, windowTurns);
         desktop.start();
         state.ResumeTiming();
         scan.PushButton3_Click();

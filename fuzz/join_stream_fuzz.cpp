@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     FUZZ_REQUIRE(!(UsesCount(settings.mode) && settings.count == 0));
-    FUZZ_REQUIRE(whole == brindlewick::test::ReferenceJoin(text, settings));
+    FUZZ_REQUIRE(whole == brindlewick::testing::ReferenceJoin(text, settings));
 
     std::string streamed = "before";
     {

@@ -1,32 +1,38 @@
-// PathCleanup on any text: no crash, nothing but separators is ever dropped,
-// and the result has the runs the rule asks for.
-#include <algorithm>
+// PathCleanup on the path text of any bytes: no crash, nothing but separators
+// is ever dropped (so every escaped byte stays), and the result has the runs
+// the rule asks for.
+#include <QList>
+#include <QString>
 #include <cstdint>
 #include <string>
 
 #include "fuzz_check.h"
-#include "join/path_utils.h"
+#include "platform/native_path.h"
+#include "platform/path_utils.h"
 
-using brindlewick::join::PathCleanup;
+using brindlewick::platform::NativePathBytes;
+using brindlewick::platform::PathCleanup;
+using brindlewick::platform::PathFromNativeBytes;
 
 namespace {
 
-std::string WithoutSeparators(std::string_view text, char separator) {
-    std::string rest(text);
-    rest.erase(std::remove(rest.begin(), rest.end(), separator), rest.end());
-    return rest;
+QString WithoutSeparators(QString text, QChar separator) {
+    return text.remove(separator);
 }
 
 // The lengths of the runs of separators, in order.
-std::basic_string<std::size_t> Runs(std::string_view text, char separator) {
-    std::basic_string<std::size_t> runs;
-    for (std::size_t i = 0; i < text.size();) {
+QList<qsizetype> Runs(const QString& text, QChar separator) {
+    QList<qsizetype> runs;
+    for (qsizetype i = 0; i < text.size();) {
         if (text[i] != separator) {
             ++i;
             continue;
         }
-        const std::size_t end = std::min(text.find_first_not_of(separator, i), text.size());
-        runs.push_back(end - i);
+        qsizetype end = i;
+        while (end < text.size() && text[end] == separator) {
+            ++end;
+        }
+        runs.append(end - i);
         i = end;
     }
     return runs;
@@ -35,24 +41,29 @@ std::basic_string<std::size_t> Runs(std::string_view text, char separator) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view path(reinterpret_cast<const char*>(data), size);
+    const QString path =
+        PathFromNativeBytes(std::string_view(reinterpret_cast<const char*>(data), size));
 
     // '/': every run becomes one, so a second pass changes nothing.
-    const std::string slash = PathCleanup(path, '/');
-    FUZZ_REQUIRE(WithoutSeparators(slash, '/') == WithoutSeparators(path, '/'));
-    FUZZ_REQUIRE(slash.find("//") == std::string::npos);
-    FUZZ_REQUIRE(PathCleanup(slash, '/') == slash);
-    FUZZ_REQUIRE(Runs(slash, '/').size() == Runs(path, '/').size());
+    const QChar slash = u'/';
+    const QString slashed = PathCleanup(path, slash);
+    FUZZ_REQUIRE(WithoutSeparators(slashed, slash) == WithoutSeparators(path, slash));
+    FUZZ_REQUIRE(!slashed.contains(QStringView(u"//")));
+    FUZZ_REQUIRE(PathCleanup(slashed, slash) == slashed);
+    FUZZ_REQUIRE(Runs(slashed, slash).size() == Runs(path, slash).size());
+    // Tidying the text tidies the bytes: only separators left out.
+    FUZZ_REQUIRE(PathFromNativeBytes(NativePathBytes(slashed)) == slashed);
 
     // '\': a leading run becomes exactly two, every other run of n becomes
     // n - n / 2 (pairs halved), so this one is not idempotent.
-    const std::string back = PathCleanup(path, '\\');
-    FUZZ_REQUIRE(WithoutSeparators(back, '\\') == WithoutSeparators(path, '\\'));
-    const auto before = Runs(path, '\\');
-    const auto after = Runs(back, '\\');
+    const QChar back = u'\\';
+    const QString backed = PathCleanup(path, back);
+    FUZZ_REQUIRE(WithoutSeparators(backed, back) == WithoutSeparators(path, back));
+    const QList<qsizetype> before = Runs(path, back);
+    const QList<qsizetype> after = Runs(backed, back);
     FUZZ_REQUIRE(before.size() == after.size());
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        const bool leading = i == 0 && !path.empty() && path.front() == '\\';
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const bool leading = i == 0 && !path.isEmpty() && path.front() == back;
         FUZZ_REQUIRE(after[i] == (leading ? 2 : before[i] - before[i] / 2));
     }
     return 0;

@@ -21,12 +21,8 @@ QString ExtensionPrompt() {
 
 AddAllFilesInFolder::AddAllFilesInFolder(Desktop& desktop, SettingsStore& settings,
                                          FileListModel& list, BusyState& busy,
-                                         std::function<bool()> windowClosing)
-    : desktop_(desktop),
-      settings_(settings),
-      list_(list),
-      busy_(busy),
-      windowClosing_(std::move(windowClosing)) {}
+                                         platform::WindowTurns& turns)
+    : desktop_(desktop), settings_(settings), list_(list), busy_(busy), turns_(turns) {}
 
 void AddAllFilesInFolder::PushButton3_Click() {
     ErrorTrap trap(desktop_, locations::kPushButton3_Click);
@@ -39,7 +35,7 @@ void AddAllFilesInFolder::PushButton3_Click() {
         return;
     }
     // Saved as typed, even when the folder choice is cancelled next.
-    trap.step(106, [&] { settings_.WriteSetting(settings::kExtension.key.toString(), extension); });
+    trap.step(106, [&] { settings_.WriteSetting(settings::kExtension, extension); });
     const QString folder = trap.get(
         108,
         [&] {
@@ -51,7 +47,7 @@ void AddAllFilesInFolder::PushButton3_Click() {
         return;
     }
     trap.step(333, [&] { lastFolder_ = folder; });
-    trap.step(334, [&] { settings_.WriteSetting(settings::kLastFolder.key.toString(), folder); });
+    trap.step(334, [&] { settings_.WriteSetting(settings::kLastFolder, folder); });
 
     std::optional<BusyScope> busy;
     trap.step(110, [&] { busy.emplace(busy_); });
@@ -59,14 +55,13 @@ void AddAllFilesInFolder::PushButton3_Click() {
     // are tidied when they are appended.
     ScanList scanList;
     trap.step(112, [&] { scanList = {folder + kSeparator}; });
-    FolderWalk walk(desktop_, windowClosing_);
-    bool windowOpen = true;
-    trap.step(114, [&] { windowOpen = walk.GetSubDirectories2016(scanList, true); });
+    FolderWalk walk(desktop_, turns_);
+    const bool windowOpen = trap.get(
+        114, [&] { return walk.GetSubDirectories2016(scanList, true); }, true);
     if (!windowOpen) {
         return;
     }
-    if (!AppendFilesOfScanList(scanList, u"*."_s + extension, list_, trap,
-                               [&] { return walk.giveTurn(); })) {
+    if (!AppendFilesOfScanList(scanList, u"*."_s + extension, list_, trap, turns_)) {
         return;
     }
     trap.step(128, [&] { busy.reset(); });

@@ -7,6 +7,7 @@
 #include "platform/busy_state.h"
 #include "platform/desktop.h"
 #include "platform/settings_store.h"
+#include "platform/window_turns.h"
 
 namespace brindlewick::filelist {
 
@@ -17,7 +18,7 @@ class AddAllFilesInFolder {
 public:
     AddAllFilesInFolder(platform::Desktop& desktop, platform::SettingsStore& settings,
                         FileListModel& list, platform::BusyState& busy,
-                        std::function<bool()> windowClosing);
+                        platform::WindowTurns& turns);
 
     void PushButton3_Click();
 
@@ -29,7 +30,7 @@ private:
     platform::SettingsStore& settings_;
     FileListModel& list_;
     platform::BusyState& busy_;
-    std::function<bool()> windowClosing_;
+    platform::WindowTurns& turns_;
     QString lastFolder_;
 };
 

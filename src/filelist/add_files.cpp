@@ -4,6 +4,7 @@
 #include "platform/application_error.h"
 #include "platform/error_locations.h"
 #include "platform/error_trap.h"
+#include "platform/path_utils.h"
 
 namespace brindlewick::filelist {
 
@@ -49,7 +50,7 @@ void AddFiles::PushButton1_Click() {
     // name with a single separator, also in a drive's root.
     QStringList paths;
     for (const QString& file : files) {
-        trap.step(108, [&] { paths.append(CleanPath(file)); });
+        trap.step(108, [&] { paths.append(platform::PathCleanup(file)); });
     }
     trap.step(110, [&] { list_.append(paths); });
 }

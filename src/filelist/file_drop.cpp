@@ -10,6 +10,7 @@
 #include "filelist/file_attributes.h"
 #include "filelist/folder_scan.h"
 #include "platform/file_uri.h"
+#include "platform/quiet_trap.h"
 
 namespace brindlewick::filelist {
 
@@ -64,13 +65,12 @@ bool FileDropFilter::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-FileDrop::FileDrop(platform::Desktop& desktop, FileListModel& list,
-                   std::function<bool()> windowClosing)
-    : desktop_(desktop), list_(list), windowClosing_(std::move(windowClosing)) {}
+FileDrop::FileDrop(platform::Desktop& desktop, FileListModel& list, platform::WindowTurns& turns)
+    : desktop_(desktop), list_(list), turns_(turns) {}
 
 void FileDrop::ListView1_OLEDragDrop(const QStringList& paths) {
     // A drop has no error message of its own: what fails adds nothing.
-    QuietTrap trap(desktop_);
+    platform::QuietTrap trap(desktop_);
     for (const QString& path : paths) {
         const std::optional<int> attributes = FileAttributes(path);
         if (!attributes) {
@@ -81,12 +81,11 @@ void FileDrop::ListView1_OLEDragDrop(const QStringList& paths) {
             continue;
         }
         ScanList scanList{path + kSeparator};
-        FolderWalk walk(desktop_, windowClosing_);
+        FolderWalk walk(desktop_, turns_);
         if (!walk.GetSubDirectories2016(scanList, true)) {
             return;
         }
-        if (!AppendFilesOfScanList(scanList, u"*.*"_s, list_, trap,
-                                   [&] { return walk.giveTurn(); })) {
+        if (!AppendFilesOfScanList(scanList, u"*.*"_s, list_, trap, turns_)) {
             return;
         }
     }

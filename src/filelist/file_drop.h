@@ -6,6 +6,7 @@
 
 #include "filelist/file_list_model.h"
 #include "platform/desktop.h"
+#include "platform/window_turns.h"
 
 class QMimeData;
 class QWidget;
@@ -40,14 +41,14 @@ protected:
 // pointer; the walk gives the window its turns.
 class FileDrop {
 public:
-    FileDrop(platform::Desktop& desktop, FileListModel& list, std::function<bool()> windowClosing);
+    FileDrop(platform::Desktop& desktop, FileListModel& list, platform::WindowTurns& turns);
 
     void ListView1_OLEDragDrop(const QStringList& paths);
 
 private:
     platform::Desktop& desktop_;
     FileListModel& list_;
-    std::function<bool()> windowClosing_;
+    platform::WindowTurns& turns_;
 };
 
 }  // namespace brindlewick::filelist

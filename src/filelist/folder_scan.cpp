@@ -1,7 +1,6 @@
 #include "filelist/folder_scan.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <cerrno>
 #include <climits>
 #include <exception>
@@ -42,10 +41,6 @@ int ListingErrorCode(const std::error_code& error) {
     throw ApplicationError(
         QString::fromStdString(error.message()) % u": "_s % QDir::toNativeSeparators(folder),
         ListingErrorCode(error));
-}
-
-bool IsFolderPath(const QString& path) {
-    return join::IsFolder(platform::EnginePath(path));
 }
 
 // Where the path really leads, links followed; empty when it does not exist.
@@ -180,13 +175,8 @@ QStringList GetFilesInFolder(const QString& folder, const QString& pattern) {
     return GetFilesInFolder(folder, Wildcard(pattern));
 }
 
-FolderWalk::FolderWalk(platform::Desktop& desktop, std::function<bool()> windowClosing)
-    : desktop_(desktop), windowClosing_(std::move(windowClosing)) {}
-
-bool FolderWalk::giveTurn() {
-    desktop_.processEvents();
-    return !(windowClosing_ && windowClosing_());
-}
+FolderWalk::FolderWalk(platform::Desktop& desktop, platform::WindowTurns& turns)
+    : desktop_(desktop), turns_(turns) {}
 
 const FolderWalk::Place& FolderWalk::placeOf(const QString& folder) {
     auto it = places_.find(folder);
@@ -219,7 +209,7 @@ bool FolderWalk::GetSubDirectories2016(ScanList& scanList, bool recurse) {
     // walks a copy and sees every entry it started with.
     const ScanList entries = scanList;
     for (const QString& folder : entries) {
-        if (trap.test(100, [&] { return !IsFolderPath(folder); })) {
+        if (trap.test(100, [&] { return !platform::IsFolder(folder); })) {
             continue;
         }
         if (trap.test(102, [&] { return NativeLength(folder) >= PathLengthLimit(); })) {
@@ -227,7 +217,7 @@ bool FolderWalk::GetSubDirectories2016(ScanList& scanList, bool recurse) {
         }
         const std::optional<int> attributes = trap.get(
             104, [&] { return FileAttributes(folder); }, std::optional<int>());
-        if (!giveTurn()) {
+        if (!turns_.give()) {
             return false;
         }
         // Without attributes the folder has just vanished: the listing below
@@ -249,7 +239,7 @@ bool FolderWalk::GetSubDirectories2016(ScanList& scanList, bool recurse) {
             continue;
         }
         for (const QString& name : std::as_const(subFolders)) {
-            if (!giveTurn()) {
+            if (!turns_.give()) {
                 return false;
             }
             if (NativeLength(name) >= PathLengthLimit() || HasBadCharacters(name) ||
@@ -271,10 +261,10 @@ bool FolderWalk::GetSubDirectories2016(ScanList& scanList, bool recurse) {
         }
     }
     for (const QString& folder : std::as_const(found)) {
-        if (!trap.test(110, [&] { return IsFolderPath(folder); })) {
+        if (!trap.test(110, [&] { return platform::IsFolder(folder); })) {
             continue;
         }
-        if (!giveTurn()) {
+        if (!turns_.give()) {
             return false;
         }
         // A folder that vanished during the turn drops out like one denied.
@@ -289,31 +279,12 @@ bool FolderWalk::GetSubDirectories2016(ScanList& scanList, bool recurse) {
     return true;
 }
 
-bool QuietTrap::step(int, const std::function<void()>& action) {
-    try {
-        action();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-QString CleanPath(const QString& path) {
-    return platform::PathFromNativeBytes(join::PathCleanup(platform::NativePathBytes(path)));
-}
-
 bool AppendFilesOfScanList(const ScanList& scanList, const QString& pattern, FileListModel& list,
-                           ErrorTrap& trap, const std::function<bool()>& giveTurn) {
-    constexpr qint64 kTurnIntervalMs = 50;
+                           ErrorTrap& trap, platform::WindowTurns& turns) {
     const Wildcard wildcard(pattern);
-    QElapsedTimer sinceTurn;
-    sinceTurn.start();
     for (const QString& entry : scanList) {
-        if (sinceTurn.elapsed() >= kTurnIntervalMs) {
-            if (!giveTurn()) {
-                return false;
-            }
-            sinceTurn.start();
+        if (turns.due() && !turns.give()) {
+            return false;
         }
         const QString folder = trap.get(
             116, [&] { return entry.chopped(1); }, QString());
@@ -323,7 +294,7 @@ bool AppendFilesOfScanList(const ScanList& scanList, const QString& pattern, Fil
         }
         // A name holds no separator, so tidying the folder once tidies every
         // path in it.
-        const QString listed = CleanPath(folder + kSeparator);
+        const QString listed = platform::PathCleanup(QString(folder + kSeparator));
         // No turn is given while one folder's files are listed, so they are
         // appended together and the view lays them out once.
         QStringList paths;

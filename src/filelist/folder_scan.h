@@ -8,14 +8,15 @@
 
 #include "filelist/file_list_model.h"
 #include "filelist/wildcard.h"
-#include "join/path_utils.h"
 #include "platform/desktop.h"
 #include "platform/error_trap.h"
+#include "platform/path_utils.h"
+#include "platform/window_turns.h"
 
 namespace brindlewick::filelist {
 
 // The separator of every path the file list builds.
-inline constexpr QChar kSeparator{QLatin1Char(join::kPathSeparator)};
+inline constexpr QChar kSeparator = platform::kPathSeparator;
 
 // Folder paths, each ending with the separator, in the order the scan visits
 // them. Entries may repeat; a scan list lives for one scan.
@@ -51,7 +52,7 @@ QStringList GetFilesInFolder(const QString& folder, const QString& pattern);
 // it adds, and stops as soon as the window is closing after a turn.
 class FolderWalk {
 public:
-    FolderWalk(platform::Desktop& desktop, std::function<bool()> windowClosing);
+    FolderWalk(platform::Desktop& desktop, platform::WindowTurns& turns);
 
     // Extends the scan list with every folder below its entries: one level when
     // `recurse` is false, all levels when true, level by level, sister folders
@@ -62,9 +63,6 @@ public:
     // Other failures are reported under the routine's own name and the walk
     // goes on. Returns false when the window closed during a turn.
     bool GetSubDirectories2016(ScanList& scanList, bool recurse);
-
-    // Lets the window handle its events once; false once it is closing.
-    bool giveTurn();
 
 private:
     struct Place {
@@ -77,16 +75,8 @@ private:
     const Place& placeOf(const QString& folder);
 
     platform::Desktop& desktop_;
-    std::function<bool()> windowClosing_;
+    platform::WindowTurns& turns_;
     QHash<QString, Place> places_;
-};
-
-// A trap that swallows failures without a word: for work that has no error
-// reporting of its own, such as a drop.
-class QuietTrap final : public platform::ErrorTrap {
-public:
-    explicit QuietTrap(platform::Desktop& desktop) : ErrorTrap(desktop, u"") {}
-    bool step(int number, const std::function<void()>& action) override;
 };
 
 // The files of every folder of a scan list, in scan order: each folder's files
@@ -97,9 +87,6 @@ public:
 // window gets a turn whenever 50 ms have passed since the last one, so a large
 // tree does not freeze it; returns false when the window closed in a turn.
 bool AppendFilesOfScanList(const ScanList& scanList, const QString& pattern, FileListModel& list,
-                           platform::ErrorTrap& trap, const std::function<bool()>& giveTurn);
-
-// PathCleanup for path text.
-QString CleanPath(const QString& path);
+                           platform::ErrorTrap& trap, platform::WindowTurns& turns);
 
 }  // namespace brindlewick::filelist

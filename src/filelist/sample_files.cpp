@@ -26,20 +26,15 @@ QString OpenSampleFolderQuestion() {
 }
 
 SampleFiles::SampleFiles(Desktop& desktop, SettingsStore& settings, FileListModel& list,
-                         QString applicationFolder, std::function<bool()> windowClosing)
+                         QString applicationFolder, platform::WindowTurns& turns)
     : desktop_(desktop),
       settings_(settings),
       list_(list),
       applicationFolder_(std::move(applicationFolder)),
-      windowClosing_(std::move(windowClosing)) {}
+      turns_(turns) {}
 
 QString SampleFiles::sampleFolder() const {
     return applicationFolder_ + kSeparator + u"Samples"_s + kSeparator;
-}
-
-bool SampleFiles::giveTurn() {
-    desktop_.processEvents();
-    return !(windowClosing_ && windowClosing_());
 }
 
 void SampleFiles::TakeSampleSnapshot() {
@@ -51,17 +46,17 @@ void SampleFiles::TakeSampleSnapshot() {
     }
     // Paths may hold any characters; their UTF-8 bytes are what is scrambled.
     const std::optional<QString> scrambled = ScrambleText(
-        EightBitText(paths.join(kListSeparator)), kSnapshotKey, [this] { return giveTurn(); });
+        EightBitText(paths.join(kListSeparator)), kSnapshotKey, [this] { return turns_.give(); });
     if (scrambled) {
-        settings_.WriteSetting(settings::kSnapshot.key.toString(), *scrambled);
+        settings_.WriteSetting(settings::kSnapshot, *scrambled);
     }
 }
 
 void SampleFiles::AddSampleFiles() {
     // Without a stored key no sample is found.
-    const QString stored = settings_.ReadSetting(settings::kSnapshot.key.toString(), QString());
+    const QString stored = settings_.ReadSetting(settings::kSnapshot);
     const std::optional<QString> text =
-        UnscrambleText(stored, kSnapshotKey, [this] { return giveTurn(); });
+        UnscrambleText(stored, kSnapshotKey, [this] { return turns_.give(); });
     if (!text) {
         return;
     }

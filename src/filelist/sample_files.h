@@ -7,6 +7,7 @@
 #include "filelist/file_list_model.h"
 #include "platform/desktop.h"
 #include "platform/settings_store.h"
+#include "platform/window_turns.h"
 
 namespace brindlewick::filelist {
 
@@ -16,7 +17,7 @@ namespace brindlewick::filelist {
 class SampleFiles {
 public:
     SampleFiles(platform::Desktop& desktop, platform::SettingsStore& settings, FileListModel& list,
-                QString applicationFolder, std::function<bool()> windowClosing);
+                QString applicationFolder, platform::WindowTurns& turns);
 
     // Records the full paths of the files the Samples folder holds now. An
     // empty folder records an empty list, so the next start tries again.
@@ -34,13 +35,11 @@ public:
     QString sampleFolder() const;
 
 private:
-    bool giveTurn();
-
     platform::Desktop& desktop_;
     platform::SettingsStore& settings_;
     FileListModel& list_;
     QString applicationFolder_;
-    std::function<bool()> windowClosing_;
+    platform::WindowTurns& turns_;
 };
 
 // The key that hides the sample list in the settings. Not a secret: it only

@@ -11,7 +11,7 @@ namespace {
 
 // The lengths are plain sizes, so a list of any length converts.
 template <typename Shift>
-std::optional<QString> Convert(QStringView text, QStringView key, const GiveTurn& turn,
+std::optional<QString> Convert(QStringView text, QStringView key, const std::function<bool()>& turn,
                                Shift shift) {
     if (key.isEmpty()) {
         throw platform::ApplicationError(u"The scramble key is empty."_s,
@@ -39,14 +39,16 @@ std::optional<QString> Convert(QStringView text, QStringView key, const GiveTurn
 
 }  // namespace
 
-std::optional<QString> ScrambleText(QStringView text, QStringView key, const GiveTurn& turn) {
+std::optional<QString> ScrambleText(QStringView text, QStringView key,
+                                    const std::function<bool()>& turn) {
     return Convert(text, key, turn, [](int c, int k) {
         const int v = c + k;
         return v > 255 ? v - 255 : v;
     });
 }
 
-std::optional<QString> UnscrambleText(QStringView text, QStringView key, const GiveTurn& turn) {
+std::optional<QString> UnscrambleText(QStringView text, QStringView key,
+                                      const std::function<bool()>& turn) {
     return Convert(text, key, turn, [](int c, int k) {
         const int v = c - k;
         return v < 1 ? v + 255 : v;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QStringList>
 
+#include "join/count.h"
 #include "platform/native_path.h"
 
 namespace brindlewick::platform {
@@ -25,6 +26,14 @@ QString PathText(const std::filesystem::path& path) {
 #else
     return PathFromNativeBytes(path.native());
 #endif
+}
+
+std::optional<std::int32_t> CountOfText(const QString& text) {
+    return join::ParseCount(text.toStdString());
+}
+
+QString EscapeErrorMessage(const join::EscapeError& error) {
+    return QString::fromStdString(error.message());
 }
 
 std::optional<join::JoinMode> JoinModeAtIndex(int index) {

@@ -14,24 +14,33 @@ bool ErrorTrap::step(int number, const std::function<void()>& action) {
     if (ended_) {
         return false;
     }
-    QString description;
     try {
         action();
         return true;
-    } catch (const ApplicationError& error) {
-        if (intercept_ && intercept_(error)) {
-            ended_ = true;
-            return false;
-        }
-        description = error.description();
     } catch (const std::exception& error) {
+        // Reported from the handler: a failure while reporting is not trapped again.
+        report(number, error);
+        return false;
+    }
+}
+
+void ErrorTrap::report(int number, const std::exception& error) {
+    if (ended_) {
+        return;
+    }
+    QString description;
+    if (const auto* application = dynamic_cast<const ApplicationError*>(&error)) {
+        if (intercept_ && intercept_(*application)) {
+            ended_ = true;
+            return;
+        }
+        description = application->description();
+    } else {
         // files::FileError's text already names the file, in its native bytes,
         // and the system's reason.
         description = PathFromNativeBytes(error.what());
     }
-    // Outside the try: a failure while reporting is not trapped again.
     ReportApplicationError(desktop_, location_, ReadableText(description), number);
-    return false;
 }
 
 bool ErrorTrap::test(int number, const std::function<bool()>& condition) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <exception>
 #include <functional>
 
 #include "platform/application_error.h"
@@ -27,6 +28,10 @@ public:
     // is reported. Returns false when the step failed or the procedure has ended.
     // Virtual so that tests can watch which numbered steps a procedure takes.
     virtual bool step(int number, const std::function<void()>& action);
+
+    // Reports a failure the procedure already caught as that of step `number`,
+    // the same way a failing step is reported; nothing once it has ended.
+    void report(int number, const std::exception& error);
 
     // A step that computes a value: the value, or `fallback` when the step
     // failed, so values leave a numbered step by return. With QStringBuilder on,

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QStringDecoder>
 
-#include "join/path_utils.h"
 #include "join/utf8.h"
+#include "platform/path_utils.h"
 
 namespace brindlewick::platform {
 
@@ -143,7 +143,7 @@ QString ReadableText(const QString& text) {
 }
 
 QString ReadableFileName(const QString& path) {
-    return ReadableText(PathFromNativeBytes(join::FileNamePart(NativePathBytes(path))));
+    return ReadableText(FileNamePart(path));
 }
 
 QStringList ArgumentPaths(int argc, const char* const* argv) {

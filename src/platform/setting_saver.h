@@ -2,11 +2,17 @@
 
 #include <QSet>
 #include <QString>
+#include <optional>
 
 #include "platform/desktop.h"
 #include "platform/settings_store.h"
 
 namespace brindlewick::platform {
+
+// Writes the setting; when the store refuses it, what went wrong in words
+// (naming the setting and the file), for the caller to show its own way.
+std::optional<QString> TrySaveSetting(SettingsStore& store, const Setting& setting,
+                                      const QString& value);
 
 // Saves a setting the moment it changes, as the user types. A setting that
 // cannot be saved is said once, naming it in words; while it keeps failing

@@ -22,9 +22,8 @@ constexpr QSettings::Format kUserFormat = QSettings::IniFormat;
 #endif
 
 // What the user knows the setting as, to start a sentence.
-QString SettingInWords(const QString& key) {
-    const Setting* setting = settings::SettingOfKey(key);
-    QString words = setting ? QString(setting->name) : u"the setting \""_s % key % u'"';
+QString SentenceStart(const QString& name) {
+    QString words = name;
     words[0] = words[0].toUpper();
     return words;
 }
@@ -72,7 +71,16 @@ QString SettingsStore::ReadSetting(const Setting& setting) const {
     return value ? *std::move(value) : setting.defaultValue();
 }
 
+void SettingsStore::WriteSetting(const Setting& setting, const QString& value) {
+    write(setting.key.toString(), value, QString(setting.name));
+}
+
 void SettingsStore::WriteSetting(const QString& key, const QString& value) {
+    const Setting* setting = settings::SettingOfKey(key);
+    write(key, value, setting ? QString(setting->name) : u"the setting \""_s % key % u'"');
+}
+
+void SettingsStore::write(const QString& key, const QString& value, const QString& name) {
     const std::unique_ptr<QSettings> settings = open();
     // A line QSettings cannot parse, met while it reads the file before
     // writing, sets an error that stays and would hide the write's own outcome.
@@ -84,7 +92,7 @@ void SettingsStore::WriteSetting(const QString& key, const QString& value) {
     if (settings->status() == QSettings::NoError || FileBytes(settings->fileName()) != before) {
         return;
     }
-    throw ApplicationError(SettingInWords(key) % u" could not be saved to "_s %
+    throw ApplicationError(SentenceStart(name) % u" could not be saved to "_s %
                                QDir::toNativeSeparators(settings->fileName()) %
                                u": the file or its folder cannot be written"_s,
                            kFileAccessCode);

@@ -25,8 +25,11 @@ public:
     // The same with the key's default from the table of settings.
     QString ReadSetting(const Setting& setting) const;
 
-    // Throws ApplicationError when the value could not be saved. Each write is
-    // judged on its own: an earlier failure does not make it fail.
+    // Throws ApplicationError when the value could not be saved, naming the
+    // setting in words. Each write is judged on its own: an earlier failure
+    // does not make it fail.
+    void WriteSetting(const Setting& setting, const QString& value);
+    // The same under any key, for keys outside the table (tests, old stores).
     void WriteSetting(const QString& key, const QString& value);
 
 private:
@@ -35,6 +38,7 @@ private:
     std::unique_ptr<QSettings> open() const;
     // The stored text, or nothing when the key is absent.
     std::optional<QString> stored(const QString& key) const;
+    void write(const QString& key, const QString& value, const QString& name);
 
     // Empty for the user's store.
     QString iniFilePath_;

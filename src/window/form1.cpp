@@ -75,6 +75,13 @@ Form1::Form1(Form1Services services, QWidget* parent)
 }
 
 void Form1::buildControls(QWidget* client) {
+    buildWidgets(client);
+    createHandlers();
+    connectControls();
+}
+
+// The designed controls, each in its place in twips.
+void Form1::buildWidgets(QWidget* client) {
     const auto geometry = [this](QWidget* widget, int left, int top, int width, int height) {
         widget->setGeometry(twips_.rect(left, top, width, height));
     };
@@ -124,25 +131,30 @@ void Form1::buildControls(QWidget* client) {
     text2_->setObjectName(u"Text2"_s);
     geometry(text2_, 240, 300, 6630, 345);
     addButton(8, new QPushButton(u"..."_s, frame4_), {6960, 300, 600, 345});
+}
 
+// The objects that do what the buttons and drops ask, given their services.
+void Form1::createHandlers() {
     startJoining_ = std::make_unique<StartJoining>(
         services_.desktop, fileList_, pointer_,
-        JoinRunControls{*combo1_, *text1_, *text2_, *progressBar_}, joinOptions_,
-        JoinRunHooks{[this] { return closing_; }, [this] { return countDefault(); },
+        JoinRunControls{*combo1_, *text1_, *text2_, *progressBar_}, joinOptions_, turns_,
+        JoinRunHooks{[this] { return countDefault(); },
                      [this](bool working) {
                          if (stopAction_) {
                              stopAction_->setEnabled(working);
                          }
                      }});
 
-    const auto windowClosing = [this] { return closing_; };
     addFiles_ = std::make_unique<filelist::AddFiles>(services_.desktop, fileList_);
     addAllFiles_ = std::make_unique<filelist::AddAllFilesInFolder>(
-        services_.desktop, services_.settings, fileList_, pointer_, windowClosing);
-    fileDrop_ = std::make_unique<filelist::FileDrop>(services_.desktop, fileList_, windowClosing);
-    sampleFiles_ =
-        std::make_unique<filelist::SampleFiles>(services_.desktop, services_.settings, fileList_,
-                                                services_.applicationFolder, windowClosing);
+        services_.desktop, services_.settings, fileList_, pointer_, turns_);
+    fileDrop_ = std::make_unique<filelist::FileDrop>(services_.desktop, fileList_, turns_);
+    sampleFiles_ = std::make_unique<filelist::SampleFiles>(
+        services_.desktop, services_.settings, fileList_, services_.applicationFolder, turns_);
+}
+
+// Events of the controls to their procedures.
+void Form1::connectControls() {
     // Queued, so the drop has finished (and the source is released) before the walk starts.
     auto* drops = new filelist::FileDropFilter(listView_->viewport());
     connect(
@@ -225,9 +237,7 @@ void Form1::PushButton8_Click() {
     if (trap.test(102, [&] { return folder.isEmpty(); })) {
         return;
     }
-    trap.step(104, [&] {
-        services_.settings.WriteSetting(settings::kLastFolderDot.key.toString(), folder);
-    });
+    trap.step(104, [&] { services_.settings.WriteSetting(settings::kLastFolderDot, folder); });
     if (trap.test(104, [&] { return !EndsWithSeparator(folder); })) {
         trap.step(106, [&] { text2_->setText(folder + QDir::separator()); });
     } else {
@@ -300,7 +310,7 @@ void Form1::openPaths(const QStringList& paths) {
 
 void Form1::showPreview() {
     if (!preview_) {
-        preview_ = new PreviewWindow(fileList_, joinOptions_, services_.settings, this);
+        preview_ = new preview::PreviewWindow(fileList_, joinOptions_, services_.settings, this);
         updatePreviewChoices();
     }
     preview_->show();
@@ -322,7 +332,7 @@ QString Form1::countDefault() const {
             return QString::number(*count);
         }
     }
-    return u"3"_s;
+    return QString::number(platform::kDefaultCount);
 }
 
 void Form1::Text1_Change() {

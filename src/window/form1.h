@@ -12,13 +12,14 @@
 #include "filelist/file_list_view.h"
 #include "filelist/sample_files.h"
 #include "platform/desktop.h"
+#include "platform/join_options.h"
 #include "platform/setting_saver.h"
 #include "platform/settings_store.h"
 #include "platform/system_paths.h"
+#include "platform/window_turns.h"
+#include "preview/preview_window.h"
 #include "window/home_page.h"
-#include "window/join_options.h"
 #include "window/pointer_state.h"
-#include "window/preview_window.h"
 #include "window/start_joining.h"
 #include "window/twips.h"
 
@@ -58,7 +59,7 @@ public:
     PointerState& pointer() { return pointer_; }
     filelist::FileListModel& fileList() { return fileList_; }
     filelist::FileListView& listView() { return *listView_; }
-    JoinOptions& joinOptions() { return joinOptions_; }
+    platform::JoinOptions& joinOptions() { return joinOptions_; }
     bool closing() const { return closing_; }
     bool isJoining() const { return startJoining_->isJoining(); }
 
@@ -74,7 +75,7 @@ public:
     // The default answer of the count prompt: the preview's count while the
     // preview shows one, else 3.
     QString countDefault() const;
-    PreviewWindow* preview() const { return preview_; }
+    preview::PreviewWindow* preview() const { return preview_; }
 
 public slots:
     void PushButton1_Click();
@@ -108,11 +109,14 @@ protected:
 
 private:
     void buildControls(QWidget* client);
+    void buildWidgets(QWidget* client);
+    void createHandlers();
+    void connectControls();
     void buildMenuBar();
     void updatePreviewChoices();
     QAction* addMenuItem(QMenu* menu, const QString& text, void (Form1::*procedure)(),
                          const QKeySequence& shortcut = {});
-    void setJoinOption(JoinOptions::Option option, bool on);
+    void setJoinOption(platform::JoinOptions::Option option, bool on);
     void setTabOrderOfControls();
     void addButton(int number, QPushButton* button, const QRect& twips);
     QGroupBox* addFrame(QWidget* client, const QString& name, const QString& caption,
@@ -124,12 +128,12 @@ private:
     platform::SettingSaver settingSaver_{services_.settings, services_.desktop};
     PointerState pointer_{this};
     const Twips twips_{*this};
-    JoinOptions joinOptions_{services_.settings};
+    platform::JoinOptions joinOptions_{services_.settings};
     QMenuBar* menuBar_ = nullptr;
     // A window of its own, but a child: Qt deletes it with the main window.
-    PreviewWindow* preview_ = nullptr;
+    preview::PreviewWindow* preview_ = nullptr;
     QAction* stopAction_ = nullptr;
-    QAction* optionActions_[JoinOptions::kAll.size()] = {};
+    QAction* optionActions_[platform::JoinOptions::kAll.size()] = {};
     filelist::FileListModel fileList_;
     filelist::FileListView* listView_ = nullptr;
     QPushButton* buttons_[8] = {};
@@ -142,6 +146,8 @@ private:
     QComboBox* combo1_ = nullptr;
     bool centred_ = false;
     bool closing_ = false;
+    // Long work on the window's thread gives the window its turns through this.
+    platform::WindowTurns turns_{services_.desktop, [this] { return closing_; }};
     std::unique_ptr<StartJoining> startJoining_;
     std::unique_ptr<filelist::AddFiles> addFiles_;
     std::unique_ptr<filelist::AddAllFilesInFolder> addAllFiles_;

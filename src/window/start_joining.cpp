@@ -8,11 +8,10 @@
 #include <QtMath>
 
 #include "filelist/folder_scan.h"
-#include "join/count.h"
-#include "join/path_utils.h"
 #include "platform/engine_boundary.h"
 #include "platform/error_locations.h"
 #include "platform/native_path.h"
+#include "platform/path_utils.h"
 #include "window/command_locations.h"
 
 using namespace Qt::StringLiterals;
@@ -23,13 +22,9 @@ using platform::ErrorTrap;
 
 namespace {
 
-// Long enough that the turns cost nothing measurable, short enough that the
-// window never seems to hang.
-constexpr qint64 kTurnIntervalMs = 50;
-
 // The escape error as a sentence of its own.
 QString EscapeErrorText(const join::EscapeError& error) {
-    QString text = QString::fromStdString(error.message());
+    QString text = platform::EscapeErrorMessage(error);
     if (!text.isEmpty()) {
         text[0] = text[0].toUpper();
     }
@@ -46,18 +41,18 @@ struct StartJoining::Run {
     // turns never change what it reads.
     QStringList entries;
     std::optional<std::int32_t> count;
-    QElapsedTimer sinceTurn;
 };
 
 StartJoining::StartJoining(platform::Desktop& desktop, const filelist::FileListModel& fileList,
                            platform::BusyState& busy, JoinRunControls controls,
-                           const JoinOptions& options, JoinRunHooks hooks)
+                           const platform::JoinOptions& options, platform::WindowTurns& turns,
+                           JoinRunHooks hooks)
     : desktop_(desktop),
       fileList_(fileList),
       busy_(busy),
       controls_(controls),
       options_(options),
-      windowClosing_(std::move(hooks.windowClosing)),
+      turns_(turns),
       countDefault_(std::move(hooks.countDefault)),
       workingChanged_(std::move(hooks.workingChanged)) {}
 
@@ -77,25 +72,19 @@ void StartJoining::PushButton2_Click() {
         trap.step(240, [&] { showMessage(u"No files added."_s); });
         return;
     }
-    if (trap.test(106, [&] {
-            return !join::IsFolder(platform::EnginePath(controls_.resultsFolder.text()));
-        })) {
+    if (trap.test(106, [&] { return !platform::IsFolder(controls_.resultsFolder.text()); })) {
         trap.step(238,
                   [&] { showMessage(u"Folder does not exist. Please select another folder."_s); });
         return;
     }
     // A separator that cannot be read is refused before anything is asked or read.
-    std::optional<join::EscapeError> escapeError;
-    if (trap.test(242, [&] {
-            auto bytes = options_.separatorBytes(controls_.separator.text());
-            if (auto* error = std::get_if<join::EscapeError>(&bytes)) {
-                escapeError = *error;
-            }
-            return escapeError.has_value();
-        })) {
+    using Chosen = std::variant<join::JoinSettings, join::EscapeError>;
+    const Chosen chosen = trap.get(
+        242, [&] { return options_.settingsFor(selectedMode(), controls_.separator.text()); },
+        Chosen{join::JoinSettings{}});
+    if (const auto* error = std::get_if<join::EscapeError>(&chosen)) {
         trap.step(244, [&] {
-            desktop_.showMessage(EscapeErrorText(escapeError.value()),
-                                 platform::MessageStyle::Warning);
+            desktop_.showMessage(EscapeErrorText(*error), platform::MessageStyle::Warning);
         });
         return;
     }
@@ -109,13 +98,13 @@ void StartJoining::PushButton2_Click() {
         },
         QString());
     output = trap.get(
-        112, [&] { return filelist::CleanPath(output); }, output);
+        112, [&] { return platform::PathCleanup(output); }, output);
     // The old output stays until the new one replaces it whole: a stopped,
     // closed or failing run leaves it as it was, and a listed file that is the
     // output is read as its old text.
     const bool written = busy && joinFiles(trap, *busy, output);
     // Closing returns at once; a stop ends the run like its last file.
-    if (windowClosing_()) {
+    if (turns_.windowClosing()) {
         return;
     }
     trap.step(230, [&] { busy.reset(); });
@@ -129,7 +118,7 @@ void StartJoining::PushButton2_Click() {
 // True when the output was written. A failure to write it is reported here;
 // saying "Done." then would report a failure as a success.
 bool StartJoining::joinFiles(ErrorTrap& trap, platform::BusyScope& busy, const QString& output) {
-    Run run{trap, busy, {}, {}, {}};
+    Run run{trap, busy, {}, {}};
     const join::JoinMode modeAtStart = selectedMode();
     if (join::UsesCount(modeAtStart)) {
         run.count = askCount(trap, modeAtStart);
@@ -140,17 +129,14 @@ bool StartJoining::joinFiles(ErrorTrap& trap, platform::BusyScope& busy, const Q
     run.entries = trap.get(
         130, [&] { return fileList_.paths(); }, QStringList());
     const auto n = std::size_t(run.entries.size());
-    run.sinceTurn.start();
     join::JoinJob job(
         {platform::EnginePath(output)},
         {[&](std::size_t index) { return beginFile(run, index); },
-         [&](const join::JoinProgress& progress) { return showProgress(run, progress); },
-         [&](std::size_t, const files::FileError& error) {
-             trap.step(142, [&] { throw error; });
-         }});
+         [&](const join::JoinProgress& progress) { return showProgress(progress); },
+         [&](std::size_t, const files::FileError& error) { trap.report(142, error); }});
     const join::JoinOutcome outcome = job.run(n);
     if (outcome.status == join::JoinOutcome::Status::WriteFailed) {
-        trap.step(228, [&] { throw *outcome.writeFailure; });
+        trap.report(228, *outcome.writeFailure);
     }
     // When every file was reported as unreadable no output was made to announce.
     return outcome.status == join::JoinOutcome::Status::Written;
@@ -167,7 +153,7 @@ std::optional<join::JoinTurn> StartJoining::beginFile(Run& run, std::size_t inde
     run.trap.step(136, [&] {
         controls_.progress.setFormat(u"Processing: "_s % platform::ReadableFileName(path));
     });
-    if (!giveWindowATurn(run)) {
+    if (!giveWindowATurn()) {
         return std::nullopt;
     }
     run.trap.step(140, [&] { run.busy.renew(); });
@@ -196,8 +182,8 @@ std::optional<join::JoinTurn> StartJoining::beginFile(Run& run, std::size_t inde
     return join::JoinTurn{{platform::EnginePath(path)}, std::move(settings)};
 }
 
-bool StartJoining::showProgress(Run& run, const join::JoinProgress& progress) {
-    if (run.sinceTurn.elapsed() < kTurnIntervalMs) {
+bool StartJoining::showProgress(const join::JoinProgress& progress) {
+    if (!turns_.due()) {
         return true;
     }
     const double fraction = progress.inputSize && *progress.inputSize > 0
@@ -207,7 +193,7 @@ bool StartJoining::showProgress(Run& run, const join::JoinProgress& progress) {
     if (m > 0) {
         controls_.progress.setValue(qRound(100.0 * (double(progress.inputIndex) + fraction) / m));
     }
-    return giveWindowATurn(run);
+    return giveWindowATurn();
 }
 
 // Asks until the answer is a count that a join can use. Cancel, an empty
@@ -219,14 +205,18 @@ std::optional<std::int32_t> StartJoining::askCount(ErrorTrap& trap, join::JoinMo
     const QString title = lines ? u"Input Number of Lines"_s : u"Input After Every x Characters"_s;
     int step = lines ? 120 : 126;
     for (;;) {
-        std::optional<QString> answer;
-        trap.step(step, [&] {
-            answer = desktop_.askText(prompt, title, countDefault_ ? countDefault_() : u"3"_s);
-        });
-        if (!answer || answer->trimmed().isEmpty() || windowClosing_()) {
+        const std::optional<QString> answer = trap.get(
+            step,
+            [&] {
+                return desktop_.askText(
+                    prompt, title,
+                    countDefault_ ? countDefault_() : QString::number(platform::kDefaultCount));
+            },
+            std::optional<QString>());
+        if (!answer || answer->trimmed().isEmpty() || turns_.windowClosing()) {
             return std::nullopt;
         }
-        if (const auto count = join::ParseCount(answer->toStdString())) {
+        if (const auto count = platform::CountOfText(*answer)) {
             return count;
         }
         step = lines ? 122 : 128;
@@ -238,10 +228,8 @@ join::JoinMode StartJoining::selectedMode() const {
         .value_or(join::JoinMode::AllLinesIntoOne);
 }
 
-bool StartJoining::giveWindowATurn(Run& run) {
-    desktop_.processEvents();
-    run.sinceTurn.restart();
-    return !shouldEnd();
+bool StartJoining::giveWindowATurn() {
+    return turns_.give() && !stopRequested_;
 }
 
 void StartJoining::StopJoining() {

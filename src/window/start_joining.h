@@ -11,7 +11,8 @@
 #include "platform/busy_state.h"
 #include "platform/desktop.h"
 #include "platform/error_trap.h"
-#include "window/join_options.h"
+#include "platform/join_options.h"
+#include "platform/window_turns.h"
 
 class QComboBox;
 class QLineEdit;
@@ -29,8 +30,6 @@ struct JoinRunControls {
 
 // What a run asks of the window beyond its controls.
 struct JoinRunHooks {
-    // True once the window is closing: the run then returns at once.
-    std::function<bool()> windowClosing;
     // The answer the count prompt offers.
     std::function<QString()> countDefault;
     // Told true when a run starts working and false when it ends, so the
@@ -47,14 +46,13 @@ struct JoinRunHooks {
 class StartJoining {
 public:
     StartJoining(platform::Desktop& desktop, const filelist::FileListModel& fileList,
-                 platform::BusyState& busy, JoinRunControls controls, const JoinOptions& options,
+                 platform::BusyState& busy, JoinRunControls controls,
+                 const platform::JoinOptions& options, platform::WindowTurns& turns,
                  JoinRunHooks hooks);
 
     // The click handler; a click during a run does nothing.
     void PushButton2_Click();
     bool isJoining() const { return isJoining_; }
-    // True from the moment the run shows the busy state until it ends.
-    bool isWorking() const { return isWorking_; }
 
     // "Stop Joining": asks whether to stop the working run; on Yes the run
     // ends after the piece it is joining, writes nothing and says nothing.
@@ -66,11 +64,10 @@ private:
 
     bool joinFiles(platform::ErrorTrap& trap, platform::BusyScope& busy, const QString& output);
     std::optional<join::JoinTurn> beginFile(Run& run, std::size_t index);
-    bool showProgress(Run& run, const join::JoinProgress& progress);
+    bool showProgress(const join::JoinProgress& progress);
     std::optional<std::int32_t> askCount(platform::ErrorTrap& trap, join::JoinMode mode);
     join::JoinMode selectedMode() const;
-    bool giveWindowATurn(Run& run);
-    bool shouldEnd() const { return windowClosing_() || stopRequested_; }
+    bool giveWindowATurn();
     void setWorking(bool working);
     void showMessage(const QString& text);
 
@@ -78,8 +75,8 @@ private:
     const filelist::FileListModel& fileList_;
     platform::BusyState& busy_;
     JoinRunControls controls_;
-    const JoinOptions& options_;
-    std::function<bool()> windowClosing_;
+    const platform::JoinOptions& options_;
+    platform::WindowTurns& turns_;
     std::function<QString()> countDefault_;
     std::function<void(bool)> workingChanged_;
     bool isJoining_ = false;

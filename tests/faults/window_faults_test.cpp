@@ -19,6 +19,7 @@
 #include "support/fake_desktop.h"
 #include "window/form1.h"
 
+using namespace brindlewick::testing;
 using namespace Qt::StringLiterals;
 using namespace brindlewick::faults;
 using namespace brindlewick::platform;

@@ -4,6 +4,7 @@
 #include "platform/application_error.h"
 #include "support/fake_desktop.h"
 
+using namespace brindlewick::testing;
 using namespace Qt::StringLiterals;
 using namespace brindlewick::filelist;
 using namespace brindlewick::platform;

@@ -10,6 +10,7 @@
 #include "support/qt_files.h"
 #include "temp_tree.h"
 
+using namespace brindlewick::testing;
 using namespace Qt::StringLiterals;
 using brindlewick::testing::FileDragData;
 using namespace brindlewick::filelist;
@@ -71,7 +72,8 @@ struct DropFixture {
     FileListView view{&list, busy};
     FileDropFilter filter{view.viewport()};
     bool closing = false;
-    FileDrop drop{desktop, list, [this] { return closing; }};
+    WindowTurns turns{desktop, [this] { return closing; }};
+    FileDrop drop{desktop, list, turns};
 };
 
 }  // namespace

@@ -14,11 +14,12 @@
 #include "support/fake_desktop.h"
 #include "support/recording_trap.h"
 
+using namespace brindlewick::testing;
 using namespace Qt::StringLiterals;
 using namespace brindlewick::filelist;
-using brindlewick::platform::FakeBusyState;
-using brindlewick::platform::FakeDesktop;
-using brindlewick::platform::RecordingTrap;
+using brindlewick::testing::FakeBusyState;
+using brindlewick::testing::FakeDesktop;
+using brindlewick::testing::RecordingTrap;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "support/fake_desktop.h"
 #include "temp_tree.h"
 
+using namespace brindlewick::testing;
 using namespace Qt::StringLiterals;
 using namespace brindlewick::filelist;
 using namespace brindlewick::platform;
@@ -43,7 +44,8 @@ struct ScanFixture {
     FileListModel list;
     FakeBusyState busy;
     bool closing = false;
-    AddAllFilesInFolder button{desktop, settings, list, busy, [this] { return closing; }};
+    WindowTurns turns{desktop, [this] { return closing; }};
+    AddAllFilesInFolder button{desktop, settings, list, busy, turns};
 };
 
 }  // namespace
@@ -172,7 +174,8 @@ private slots:
         tree.dir(u"a/a1"_s);
         tree.dir(u"b"_s);
         FakeDesktop desktop;
-        FolderWalk walk(desktop, [] { return false; });
+        WindowTurns turns(desktop, {});
+        FolderWalk walk(desktop, turns);
         ScanList list{tree.root() + kSeparator};
         QVERIFY(walk.GetSubDirectories2016(list, true));
         QCOMPARE(list, (ScanList{tree.root() + kSeparator, tree.full(u"a/"_s), tree.full(u"b/"_s),
@@ -186,7 +189,8 @@ private slots:
         TempTree tree;
         tree.dir(u"a/a1"_s);
         FakeDesktop desktop;
-        FolderWalk walk(desktop, [] { return false; });
+        WindowTurns turns(desktop, {});
+        FolderWalk walk(desktop, turns);
         ScanList list{tree.root() + kSeparator};
         QVERIFY(walk.GetSubDirectories2016(list, false));
         QCOMPARE(list, (ScanList{tree.root() + kSeparator, tree.full(u"a/"_s)}));

@@ -15,6 +15,7 @@
 #include "support/fake_busy_state.h"
 #include "support/fake_desktop.h"
 
+using namespace brindlewick::testing;
 using namespace Qt::StringLiterals;
 using namespace brindlewick::filelist;
 using namespace brindlewick::platform;

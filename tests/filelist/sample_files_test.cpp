@@ -7,13 +7,14 @@
 #include "support/fake_desktop.h"
 #include "temp_tree.h"
 
+using namespace brindlewick::testing;
 using namespace Qt::StringLiterals;
 using namespace brindlewick::filelist;
 using namespace brindlewick::platform;
 
 namespace {
 
-const GiveTurn kNoTurns;
+const std::function<bool()> kNoTurns;
 
 QString Codes(std::initializer_list<int> codes) {
     QString text;
@@ -50,7 +51,8 @@ struct SampleFixture {
     SettingsStore settings{settingsFolder.filePath(u"settings.ini"_s)};
     FileListModel list;
     bool closing = false;
-    SampleFiles samples{desktop, settings, list, app.root(), [this] { return closing; }};
+    WindowTurns turns{desktop, [this] { return closing; }};
+    SampleFiles samples{desktop, settings, list, app.root(), turns};
 };
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 using namespace brindlewick::files;
 using namespace brindlewick::join;
-using brindlewick::test::ReferenceJoin;
+using brindlewick::testing::ReferenceJoin;
 
 Q_DECLARE_METATYPE(std::string)
 

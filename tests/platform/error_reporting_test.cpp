@@ -8,6 +8,7 @@
 #include "platform/error_trap.h"
 #include "support/fake_desktop.h"
 
+using namespace brindlewick::testing;
 using namespace brindlewick::platform;
 using namespace Qt::StringLiterals;
 
@@ -73,6 +74,46 @@ private slots:
             u"Invalid procedure call or argument\r\nin Brindlewick2021/08/31.Form1.PushButton8_Click at line 102\r\r"_s));
         QVERIFY(messages[1].text.startsWith(
             u"/data/in.txt: No such file or directory\r\nin Brindlewick2021/08/31.Form1.PushButton8_Click at line 106\r\r"_s));
+    }
+
+    // A failure caught elsewhere and reported reads exactly as the same
+    // failure thrown in a step, and an interceptor sees it the same way.
+    void reportedFailureReadsAsAFailedStep() {
+        FakeDesktop thrown;
+        FakeDesktop reported;
+        for (FakeDesktop* desktop : {&thrown, &reported}) {
+            desktop->answerMessage(MessageAnswer::Ok);
+            desktop->answerMessage(MessageAnswer::Ok);
+        }
+        const brindlewick::files::FileError file("/data/\xFF.txt", EACCES);
+        const ApplicationError application(u"Disk full"_s, kFileAccessCode);
+        const ApplicationError intercepted(u"Too many files"_s, kTooManyFilesCode);
+        const auto intercept = [](const ApplicationError& error) {
+            return error.code() == kTooManyFilesCode;
+        };
+
+        ErrorTrap stepping(thrown, locations::kPushButton2_Click, intercept);
+        stepping.step(142, [&] { throw file; });
+        stepping.step(228, [&] { throw application; });
+        stepping.step(230, [&] { throw intercepted; });
+        ErrorTrap reporting(reported, locations::kPushButton2_Click, intercept);
+        reporting.report(142, file);
+        reporting.report(228, application);
+        reporting.report(230, intercepted);
+
+        QVERIFY(reporting.ended());
+        const QList<DesktopCall> expected = thrown.callsOf(DesktopCall::Kind::Message);
+        const QList<DesktopCall> messages = reported.callsOf(DesktopCall::Kind::Message);
+        QCOMPARE(messages.size(), 2);
+        QCOMPARE(expected.size(), 2);
+        for (qsizetype i = 0; i < messages.size(); ++i) {
+            QCOMPARE(messages[i].text, expected[i].text);
+        }
+        QVERIFY(messages[0].text.contains(u"\\xFF.txt"_s));
+        QVERIFY(messages[1].text.contains(u"at line 228"_s));
+        // Ended, the trap says nothing more.
+        reporting.report(232, application);
+        QCOMPARE(reported.callsOf(DesktopCall::Kind::Message).size(), 2);
     }
 
     void failedTestRunsTheThenBranch() {

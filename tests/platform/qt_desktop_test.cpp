@@ -17,6 +17,7 @@
 #include "support/shown_title.h"
 #include "support/test_folder.h"
 
+using namespace brindlewick::testing;
 using namespace brindlewick::platform;
 using brindlewick::testing::TestFolder;
 using namespace Qt::StringLiterals;

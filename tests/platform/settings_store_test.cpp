@@ -5,6 +5,7 @@
 #include "platform/settings_store.h"
 #include "support/ini_file.h"
 
+using namespace brindlewick::testing;
 using namespace brindlewick::platform;
 using namespace Qt::StringLiterals;
 

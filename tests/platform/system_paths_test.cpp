@@ -7,6 +7,7 @@
 #include "support/qt_files.h"
 #include "support/shown_title.h"
 
+using namespace brindlewick::testing;
 using namespace brindlewick::platform;
 using namespace Qt::StringLiterals;
 using brindlewick::testing::MakeFile;

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QtEndian>
 
-namespace brindlewick::platform {
+namespace brindlewick::testing {
 
 // The bytes of a Windows cursor (type 2) or icon (type 1) file holding one
 // 32x32 picture of 32-bit colour: the directory, its one entry and the DIB.
@@ -65,4 +65,4 @@ inline bool WriteCursorFile(const QString& path, QPoint hotSpot, quint16 type = 
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-}  // namespace brindlewick::platform
+}  // namespace brindlewick::testing

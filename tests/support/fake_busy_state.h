@@ -4,7 +4,10 @@
 
 #include "platform/busy_state.h"
 
-namespace brindlewick::platform {
+namespace brindlewick::testing {
+
+using platform::BusyScope;
+using platform::BusyState;
 
 // A busy state without a window, for parts tested on their own; setBusy holds
 // or lets go one scope of the test's own.
@@ -25,4 +28,4 @@ private:
     std::optional<BusyScope> held_;
 };
 
-}  // namespace brindlewick::platform
+}  // namespace brindlewick::testing

@@ -5,7 +5,9 @@
 
 #include "platform/application_error.h"
 
-namespace brindlewick::platform {
+namespace brindlewick::testing {
+
+using namespace platform;
 
 using Kind = DesktopCall::Kind;
 
@@ -80,4 +82,4 @@ void FakeDesktop::processEvents() {
     }
 }
 
-}  // namespace brindlewick::platform
+}  // namespace brindlewick::testing

@@ -11,7 +11,12 @@
 #include "platform/application_error.h"
 #include "platform/desktop.h"
 
-namespace brindlewick::platform {
+namespace brindlewick::testing {
+
+using platform::ApplicationError;
+using platform::Desktop;
+using platform::MessageAnswer;
+using platform::MessageStyle;
 
 // One request made of the desktop; fields a kind does not use stay empty.
 struct DesktopCall {
@@ -79,4 +84,4 @@ private:
     QSet<QString> refused_;
 };
 
-}  // namespace brindlewick::platform
+}  // namespace brindlewick::testing

@@ -5,6 +5,7 @@
 #include "support/fake_desktop.h"
 
 using namespace brindlewick::platform;
+using namespace brindlewick::testing;
 using namespace Qt::StringLiterals;
 
 class FakeDesktopTest : public QObject {

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-namespace brindlewick::platform {
+namespace brindlewick::testing {
 
 // What reached the disk: the text after "key=" in the [Brindlewick] section of
 // an INI file, read from its bytes rather than through QSettings, whose cache a
@@ -37,4 +37,4 @@ inline bool WriteFileBytes(const QString& path, const QByteArray& bytes) {
            file.write(bytes) == bytes.size();
 }
 
-}  // namespace brindlewick::platform
+}  // namespace brindlewick::testing

@@ -4,7 +4,10 @@
 
 #include "platform/error_trap.h"
 
-namespace brindlewick::platform {
+namespace brindlewick::testing {
+
+using platform::Desktop;
+using platform::ErrorTrap;
 
 // A trap that records the numbers of the steps a procedure takes and can
 // pretend that one step failed without reporting it.
@@ -24,4 +27,4 @@ public:
     int skipped = 0;
 };
 
-}  // namespace brindlewick::platform
+}  // namespace brindlewick::testing

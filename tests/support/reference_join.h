@@ -7,7 +7,7 @@
 #include "join/join_mode.h"
 #include "join/utf8.h"
 
-namespace brindlewick::test {
+namespace brindlewick::testing {
 
 // What each mode writes, said as plainly as possible, one line or one
 // character at a time: the engine's block-at-a-time paths must agree with it.
@@ -74,4 +74,4 @@ inline std::string ReferenceJoin(std::string_view text, const join::JoinSettings
     return out;
 }
 
-}  // namespace brindlewick::test
+}  // namespace brindlewick::testing

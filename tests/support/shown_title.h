@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <QWindow>
 
-namespace brindlewick::platform {
+namespace brindlewick::testing {
 
 // A window's title as a desktop window system shows it. Qt's desktop platforms
 // append the application display name, once one has been set, to every title
@@ -22,4 +22,4 @@ inline QString ShownTitle(const QWidget& widget) {
     return title.isEmpty() ? displayName : QString(title + u" \u2014 " + displayName);
 }
 
-}  // namespace brindlewick::platform
+}  // namespace brindlewick::testing

@@ -11,6 +11,7 @@
 #include "support/shown_title.h"
 #include "window_fixture.h"
 
+using namespace brindlewick::testing;
 using namespace Qt::StringLiterals;
 using namespace brindlewick::window;
 using namespace brindlewick::platform;

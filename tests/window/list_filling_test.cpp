@@ -15,6 +15,7 @@
 #include "support/qt_files.h"
 #include "window_fixture.h"
 
+using namespace brindlewick::testing;
 using namespace Qt::StringLiterals;
 using brindlewick::testing::FileDragData;
 using brindlewick::testing::MakeFile;
@@ -74,8 +75,9 @@ struct ListWindow {
     FileListModel list;
     QWidget window;
     FileListView* view = nullptr;
-    AddAllFilesInFolder scan{desktop, settings, list, busy, [] { return false; }};
-    FileDrop drop{desktop, list, [] { return false; }};
+    WindowTurns turns{desktop, {}};
+    AddAllFilesInFolder scan{desktop, settings, list, busy, turns};
+    FileDrop drop{desktop, list, turns};
 };
 
 // The main window over a folder of its own, with a Samples folder when asked.

@@ -12,9 +12,11 @@
 #include "support/qt_files.h"
 #include "window_fixture.h"
 
+using namespace brindlewick::testing;
 using namespace Qt::StringLiterals;
 using brindlewick::testing::MakeFile;
 using namespace brindlewick::window;
+using brindlewick::platform::JoinOptions;
 using namespace brindlewick::platform;
 
 namespace {

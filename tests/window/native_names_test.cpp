@@ -17,6 +17,7 @@
 #include "support/test_folder.h"
 #include "window_fixture.h"
 
+using namespace brindlewick::testing;
 using namespace Qt::StringLiterals;
 using namespace brindlewick::window;
 using namespace brindlewick::platform;

@@ -7,8 +7,9 @@
 #include "support/cursor_file.h"
 #include "window/pointer_state.h"
 
+using namespace brindlewick::testing;
 using namespace Qt::StringLiterals;
-using brindlewick::platform::WriteCursorFile;
+using brindlewick::testing::WriteCursorFile;
 using brindlewick::window::PointerState;
 
 Q_DECLARE_METATYPE(PointerState::Value)

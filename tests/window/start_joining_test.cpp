@@ -9,8 +9,10 @@
 #include "platform/settings_store.h"
 #include "window_fixture.h"
 
+using namespace brindlewick::testing;
 using namespace Qt::StringLiterals;
 using namespace brindlewick::window;
+using brindlewick::platform::JoinOptions;
 using namespace brindlewick::platform;
 
 namespace {

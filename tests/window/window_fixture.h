@@ -13,11 +13,13 @@
 
 namespace brindlewick::window {
 
+using namespace brindlewick::testing;
+
 // A main window over a scripted desktop, a settings file and an application
 // folder of its own, none of them the user's. The home page is never drawn.
 struct WindowFixture {
     QTemporaryDir folder;
-    platform::FakeDesktop desktop;
+    brindlewick::testing::FakeDesktop desktop;
     platform::SettingsStore settings{folder.filePath(QStringLiteral("settings.ini"))};
     Form1 form{{desktop, settings, folder.path(), [] { return 0.0; }}};
 };
@@ -27,7 +29,7 @@ struct WindowFixture {
 struct UnsaveableSettingsWindow {
     QTemporaryDir folder;
     bool blocked = QFile(folder.filePath(QStringLiteral("file"))).open(QIODevice::WriteOnly);
-    platform::FakeDesktop desktop;
+    brindlewick::testing::FakeDesktop desktop;
     platform::SettingsStore settings{folder.filePath(QStringLiteral("file/settings.ini"))};
     Form1 form{{desktop, settings, folder.path(), [] { return 0.0; }}};
 };

@@ -10,9 +10,10 @@
 #include "window/home_page.h"
 #include "window/skin.h"
 
+using namespace brindlewick::testing;
 using namespace brindlewick::window;
-using brindlewick::platform::DesktopCall;
-using brindlewick::platform::FakeDesktop;
+using brindlewick::testing::DesktopCall;
+using brindlewick::testing::FakeDesktop;
 using namespace Qt::StringLiterals;
 using brindlewick::testing::MakeFile;
 

@@ -1,4 +1,4 @@
-#include "window/preview_view.h"
+#include "preview/preview_view.h"
 
 #include <QFontDatabase>
 #include <QPainter>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace brindlewick::window {
+namespace brindlewick::preview {
 
 namespace {
 
@@ -157,4 +157,4 @@ void PreviewView::paintLine(QPainter& painter, const PreviewLine& line, int top)
     flush();
 }
 
-}  // namespace brindlewick::window
+}  // namespace brindlewick::preview

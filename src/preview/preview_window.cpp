@@ -1,4 +1,4 @@
-#include "window/preview_window.h"
+#include "preview/preview_window.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -7,29 +7,23 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QSignalBlocker>
-#include <QThreadPool>
 #include <QVBoxLayout>
-#include <exception>
-#include <mutex>
+#include <variant>
 
 #include "join/count.h"
 #include "platform/application_error.h"
 #include "platform/engine_boundary.h"
 #include "platform/native_path.h"
+#include "platform/setting_saver.h"
 #include "platform/settings_keys.h"
-#include "window/preview_marks.h"
-#include "window/preview_view.h"
+#include "preview/preview_marks.h"
+#include "preview/preview_view.h"
 
 using namespace Qt::StringLiterals;
 
-namespace brindlewick::window {
+namespace brindlewick::preview {
 
 namespace {
-
-// Long enough to gather the changes of one action (rows added one by one, an
-// option and the text it changes), short enough that the first page follows
-// a change within 100 ms; a pass a keystroke makes stale stops at once.
-constexpr int kPauseMs = 30;
 
 QString SizeText(std::uint64_t bytes) {
     QString text = u"%1 bytes"_s.arg(bytes);
@@ -43,69 +37,32 @@ QString FromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// One pass at a time, on a pool that is never destroyed: the program's exit
-// must not wait for a pass stuck on an input that gives nothing (a FIFO
-// without a writer), as it would for a pool of the window's own or Qt's global one.
-QThreadPool& PassPool() {
-    static QThreadPool* const pool = [] {
-        auto* created = new QThreadPool;
-        created->setMaxThreadCount(1);
-        return created;
-    }();
-    return *pool;
-}
-
 }  // namespace
 
-// Carries a pass's results from its worker to the window while the window
-// lives, and drops them once it is gone.
-class PassMailbox {
-public:
-    explicit PassMailbox(QObject* window) : window_(window) {}
-
-    template <typename Call>
-    void post(Call call) {
-        const std::lock_guard lock(mutex_);
-        if (window_ != nullptr) {
-            QMetaObject::invokeMethod(window_, std::move(call), Qt::QueuedConnection);
-        }
-    }
-    // Results posted before this are dropped with the window's pending events.
-    void close() {
-        const std::lock_guard lock(mutex_);
-        window_ = nullptr;
-    }
-
-private:
-    std::mutex mutex_;
-    QObject* window_;
-};
-
-PreviewWindow::PreviewWindow(const filelist::FileListModel& files, JoinOptions& options,
+PreviewWindow::PreviewWindow(const filelist::FileListModel& files, platform::JoinOptions& options,
                              platform::SettingsStore& settings, QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      files_(files),
-      options_(options),
-      settings_(settings),
-      mailbox_(std::make_shared<PassMailbox>(this)) {
+    : QWidget(parent, Qt::Window), files_(files), options_(options), settings_(settings) {
     setObjectName(u"PreviewWindow"_s);
     setWindowTitle(u"Preview"_s);
     buildControls();
 
-    pause_.setSingleShot(true);
-    pause_.setInterval(kPauseMs);
-    connect(&pause_, &QTimer::timeout, this, &PreviewWindow::startPass);
+    connect(&scheduler_, &PreviewScheduler::due, this, &PreviewWindow::startPass);
+    connect(&scheduler_, &PreviewScheduler::pageReady, this, &PreviewWindow::showText);
+    connect(&scheduler_, &PreviewScheduler::progressed, this, &PreviewWindow::showProgress);
+    connect(&scheduler_, &PreviewScheduler::finished, this, &PreviewWindow::finishPass);
+    connect(&scheduler_, &PreviewScheduler::failed, this,
+            [this](const QString& reason) { showProblem(u"The preview failed: "_s % reason); });
 
-    const auto listChanged = [this] { scheduleUpdate(); };
+    const auto listChanged = [this] { scheduler_.schedule(); };
     connect(&files_, &QAbstractItemModel::rowsInserted, this, listChanged);
     connect(&files_, &QAbstractItemModel::rowsRemoved, this, listChanged);
     connect(&files_, &QAbstractItemModel::rowsMoved, this, listChanged);
     connect(&files_, &QAbstractItemModel::dataChanged, this, listChanged);
     connect(&files_, &QAbstractItemModel::modelReset, this, listChanged);
     connect(&files_, &QAbstractItemModel::layoutChanged, this, listChanged);
-    connect(&options_, &JoinOptions::changed, this, [this] {
+    connect(&options_, &platform::JoinOptions::changed, this, [this] {
         updateOptionBoxes();
-        scheduleUpdate();
+        scheduler_.schedule();
     });
 
     const QString geometry = settings_.ReadSetting(platform::settings::kPreviewGeometry);
@@ -113,7 +70,6 @@ PreviewWindow::PreviewWindow(const filelist::FileListModel& files, JoinOptions& 
         resize(720, 480);
     }
     updateCountField();
-    pendingWhileHidden_ = true;
 }
 
 PreviewWindow::~PreviewWindow() {
@@ -121,36 +77,42 @@ PreviewWindow::~PreviewWindow() {
         saveSetting(platform::settings::kPreviewGeometry,
                     QString::fromLatin1(saveGeometry().toBase64()));
     }
-    mailbox_->close();
-    cancelPass();
 }
 
 void PreviewWindow::buildControls() {
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buildOptionsRow());
+    layout->addLayout(buildViewRow());
+    view_ = new PreviewView(this);
+    view_->setObjectName(u"PreviewPane"_s);
+    layout->addWidget(view_, 1);
+    layout->addLayout(buildStatusRow());
+}
 
+// A box for each join option, showing and setting the ones the menus show.
+QLayout* PreviewWindow::buildOptionsRow() {
     auto* optionsRow = new QHBoxLayout;
-    for (const JoinOptions::Option option : JoinOptions::kAll) {
-        auto* box = new QCheckBox(JoinOptions::caption(option), this);
+    for (const platform::JoinOptions::Option option : platform::JoinOptions::kAll) {
+        auto* box = new QCheckBox(platform::JoinOptions::caption(option), this);
         box->setObjectName(u"PreviewOption%1"_s.arg(int(option)));
         box->setChecked(options_.isOn(option));
         connect(box, &QCheckBox::toggled, this, [this, option](bool on) {
-            try {
-                options_.set(option, on);
-                saveProblem_.clear();
-            } catch (const platform::ApplicationError& error) {
-                saveProblem_ = u"The option could not be saved: "_s % error.description();
-            }
+            const std::optional<QString> refused = options_.set(option, on);
+            saveProblem_ = refused ? u"The option could not be saved: "_s % *refused : QString();
             updateStatus();
         });
         optionBoxes_[option] = box;
         optionsRow->addWidget(box);
     }
     optionsRow->addStretch();
-    layout->addLayout(optionsRow);
+    return optionsRow;
+}
 
+// The preview's own count and the choice to show marks.
+QLayout* PreviewWindow::buildViewRow() {
     auto* viewRow = new QHBoxLayout;
     countLabel_ = new QLabel(u"Count:"_s, this);
-    countEdit_ = new QLineEdit(u"3"_s, this);
+    countEdit_ = new QLineEdit(QString::number(platform::kDefaultCount), this);
     countEdit_->setObjectName(u"PreviewCount"_s);
     countEdit_->setMaximumWidth(120);
     countLabel_->setBuddy(countEdit_);
@@ -159,7 +121,7 @@ void PreviewWindow::buildControls() {
     connect(countEdit_, &QLineEdit::textChanged, this, [this] {
         updateCountField();
         if (join::UsesCount(mode_)) {
-            scheduleUpdate();
+            scheduler_.schedule();
         }
     });
     marksBox_ = new QCheckBox(u"Show separators and line ends"_s, this);
@@ -167,19 +129,17 @@ void PreviewWindow::buildControls() {
     marksBox_->setChecked(settings_.ReadSetting(platform::settings::kShowMarks) == u"1"_s);
     connect(marksBox_, &QCheckBox::toggled, this, [this](bool on) {
         saveSetting(platform::settings::kShowMarks, on ? u"1"_s : u"0"_s);
-        scheduleUpdate();
+        scheduler_.schedule();
     });
     viewRow->addWidget(countLabel_);
     viewRow->addWidget(countEdit_);
     viewRow->addWidget(countProblem_);
     viewRow->addStretch();
     viewRow->addWidget(marksBox_);
-    layout->addLayout(viewRow);
+    return viewRow;
+}
 
-    view_ = new PreviewView(this);
-    view_->setObjectName(u"PreviewPane"_s);
-    layout->addWidget(view_, 1);
-
+QLayout* PreviewWindow::buildStatusRow() {
     auto* statusRow = new QHBoxLayout;
     status_ = new QLabel(this);
     status_->setObjectName(u"PreviewStatus"_s);
@@ -192,7 +152,7 @@ void PreviewWindow::buildControls() {
     progressBar_->hide();
     statusRow->addWidget(status_, 1);
     statusRow->addWidget(progressBar_);
-    layout->addLayout(statusRow);
+    return statusRow;
 }
 
 void PreviewWindow::setChoices(join::JoinMode mode, const QString& separatorText) {
@@ -202,15 +162,15 @@ void PreviewWindow::setChoices(join::JoinMode mode, const QString& separatorText
     mode_ = mode;
     separatorText_ = separatorText;
     updateCountField();
-    scheduleUpdate();
+    scheduler_.schedule();
 }
 
 std::optional<std::int32_t> PreviewWindow::count() const {
-    return join::ParseCount(countEdit_->text().toStdString());
+    return platform::CountOfText(countEdit_->text());
 }
 
 bool PreviewWindow::isBusy() const {
-    return pause_.isActive() || running_;
+    return scheduler_.isBusy();
 }
 
 QString PreviewWindow::previewText() const {
@@ -223,58 +183,28 @@ QString PreviewWindow::statusText() const {
 
 void PreviewWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (pendingWhileHidden_) {
-        pendingWhileHidden_ = false;
-        scheduleUpdate();
-    }
+    scheduler_.setShown(true);
 }
 
 void PreviewWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     saveSetting(platform::settings::kPreviewGeometry,
                 QString::fromLatin1(saveGeometry().toBase64()));
-    // Nobody looks at a hidden preview: its work waits for the next show.
-    if (isBusy()) {
-        pause_.stop();
-        cancelPass();
-        ++generation_;
-        pendingWhileHidden_ = true;
-    }
+    scheduler_.setShown(false);
 }
 
-void PreviewWindow::scheduleUpdate() {
-    ++generation_;
-    cancelPass();
-    if (!isVisible()) {
-        pendingWhileHidden_ = true;
-        return;
-    }
-    pause_.start();
-}
-
-void PreviewWindow::cancelPass() {
-    if (cancelled_) {
-        cancelled_->store(true, std::memory_order_relaxed);
-        cancelled_.reset();
-    }
-    PassPool().clear();
-    running_ = false;
-}
-
-void PreviewWindow::startPass() {
+// The pass's inputs and settings as the window stands, or what stops it.
+std::variant<PreviewRequest, QString> PreviewWindow::passRequest() const {
     auto settings = options_.settingsFor(mode_, separatorText_);
-    inputNames_ = files_.paths();
     if (const auto* error = std::get_if<join::EscapeError>(&settings)) {
-        showProblem(u"Separator: "_s % FromUtf8(error->message()));
-        return;
+        return u"Separator: "_s % platform::EscapeErrorMessage(*error);
     }
     PreviewRequest request;
     request.settings = std::get<join::JoinSettings>(std::move(settings));
     if (join::UsesCount(mode_)) {
         const std::optional<std::int32_t> groupSize = count();
         if (!groupSize) {
-            showProblem(u"Count: \""_s % countEdit_->text() % u"\" is not a valid count."_s);
-            return;
+            return u"Count: \""_s % countEdit_->text() % u"\" is not a valid count."_s;
         }
         request.settings.count = *groupSize;
     }
@@ -282,85 +212,38 @@ void PreviewWindow::startPass() {
     for (const QString& name : inputNames_) {
         request.inputs.push_back(platform::EnginePath(name));
     }
-    const bool marks = marksBox_->isChecked();
-    request.findSeparators = marks;
+    request.findSeparators = marksBox_->isChecked();
+    return request;
+}
 
+void PreviewWindow::startPass() {
+    inputNames_ = files_.paths();
+    auto request = passRequest();
+    if (const auto* problem = std::get_if<QString>(&request)) {
+        showProblem(*problem);
+        return;
+    }
     problem_.clear();
     totals_.reset();
     progress_ = PreviewProgress{};
-    running_ = true;
+    const bool marks = marksBox_->isChecked();
+    scheduler_.start(std::get<PreviewRequest>(std::move(request)), marks);
     updateStatus();
-
-    cancelled_ = std::make_shared<std::atomic<bool>>(false);
-    const std::uint64_t generation = generation_;
-    PassPool().start([this, generation, marks, mailbox = mailbox_, cancelled = cancelled_,
-                      request = std::move(request)]() mutable {
-        // Results travel to the window's thread; one that arrives after the
-        // next change carries an old generation and is dropped there.
-        const auto post = [&mailbox](auto call) { mailbox->post(std::move(call)); };
-        try {
-            PreviewJob job(std::move(request), *cancelled);
-            const auto outcome = job.run(
-                {[&](const PreviewPage& page) {
-                     post([this, generation, text = PreviewTextOf(page, marks)]() mutable {
-                         showPage(generation, std::move(text));
-                     });
-                 },
-                 [&](const PreviewProgress& progress) {
-                     post([this, generation, progress] { showProgress(generation, progress); });
-                 }});
-            if (outcome) {
-                post([this, generation, text = PreviewTextOf(outcome->page, marks),
-                      totals = outcome->totals]() mutable {
-                    finishPass(generation, std::move(text), totals);
-                });
-            }
-        } catch (const std::exception& error) {
-            post([this, generation, reason = QString::fromLocal8Bit(error.what())] {
-                failPass(generation, reason);
-            });
-        }
-    });
 }
 
-void PreviewWindow::showPage(std::uint64_t generation, PreviewText text) {
-    if (generation != generation_) {
-        return;
-    }
-    showText(std::move(text));
-}
-
-void PreviewWindow::showProgress(std::uint64_t generation, const PreviewProgress& progress) {
-    if (generation != generation_ || !running_) {
-        return;
-    }
+void PreviewWindow::showProgress(const PreviewProgress& progress) {
     progress_ = progress;
     updateStatus();
 }
 
-void PreviewWindow::finishPass(std::uint64_t generation, PreviewText text,
-                               const PreviewTotals& totals) {
-    if (generation != generation_) {
-        return;
-    }
-    running_ = false;
-    cancelled_.reset();
-    showText(std::move(text));
+void PreviewWindow::finishPass(const PreviewText& text, const PreviewTotals& totals) {
+    showText(text);
     totals_ = totals;
     progress_.reset();
     updateStatus();
 }
 
-void PreviewWindow::failPass(std::uint64_t generation, const QString& reason) {
-    if (generation != generation_) {
-        return;
-    }
-    showProblem(u"The preview failed: "_s % reason);
-}
-
 void PreviewWindow::showProblem(const QString& problem) {
-    cancelled_.reset();
-    running_ = false;
     problem_ = problem;
     totals_.reset();
     progress_.reset();
@@ -368,9 +251,9 @@ void PreviewWindow::showProblem(const QString& problem) {
     updateStatus();
 }
 
-void PreviewWindow::showText(PreviewText text) {
+void PreviewWindow::showText(const PreviewText& text) {
     pageBytes_ = text.bytes;
-    view_->setLines(std::move(text.lines));
+    view_->setLines(text.lines);
 }
 
 void PreviewWindow::updateCountField() {
@@ -381,7 +264,7 @@ void PreviewWindow::updateCountField() {
 }
 
 void PreviewWindow::updateOptionBoxes() {
-    for (const JoinOptions::Option option : JoinOptions::kAll) {
+    for (const platform::JoinOptions::Option option : platform::JoinOptions::kAll) {
         const QSignalBlocker blocker(optionBoxes_[option]);
         optionBoxes_[option]->setChecked(options_.isOn(option));
     }
@@ -429,12 +312,11 @@ void PreviewWindow::updateStatus() {
 }
 
 void PreviewWindow::saveSetting(const platform::Setting& setting, const QString& value) {
-    try {
-        settings_.WriteSetting(setting.key.toString(), value);
-    } catch (const platform::ApplicationError& error) {
-        saveProblem_ = u"A setting could not be saved: "_s % error.description();
+    if (const std::optional<QString> refused =
+            platform::TrySaveSetting(settings_, setting, value)) {
+        saveProblem_ = u"A setting could not be saved: "_s % *refused;
         updateStatus();
     }
 }
 
-}  // namespace brindlewick::window
+}  // namespace brindlewick::preview

@@ -1,4 +1,4 @@
-#include "window/preview_marks.h"
+#include "preview/preview_marks.h"
 
 #include <QStringDecoder>
 #include <string_view>
@@ -7,7 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace brindlewick::window {
+namespace brindlewick::preview {
 
 namespace {
 
@@ -128,4 +128,4 @@ PreviewText PreviewTextOf(const PreviewPage& page, bool marks) {
     return {lines.take(), bytes.size()};
 }
 
-}  // namespace brindlewick::window
+}  // namespace brindlewick::preview

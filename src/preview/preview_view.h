@@ -4,9 +4,9 @@
 #include <QString>
 #include <vector>
 
-#include "window/preview_marks.h"
+#include "preview/preview_marks.h"
 
-namespace brindlewick::window {
+namespace brindlewick::preview {
 
 // A read-only view of the preview's lines that draws only what is in sight, so
 // a 256 KiB line or 100,000 short ones cost no more than a screenful. The font
@@ -37,4 +37,4 @@ private:
     qsizetype widestColumns_ = 0;
 };
 
-}  // namespace brindlewick::window
+}  // namespace brindlewick::preview

@@ -6,10 +6,13 @@
 
 #include "files/file_error.h"
 #include "files/utf8_path.h"
-#include "join/path_utils.h"
+#include "platform/native_path.h"
+#include "platform/path_utils.h"
 
-using namespace brindlewick::files;
-using namespace brindlewick::join;
+using namespace brindlewick::platform;
+using brindlewick::files::FileError;
+using brindlewick::files::PathFromUtf8;
+using brindlewick::files::Utf8FromPath;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -61,7 +64,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(char, separator);
         QFETCH(QString, expected);
-        QCOMPARE(QString::fromStdString(PathCleanup(Utf8(path), separator)), expected);
+        QCOMPARE(PathCleanup(path, QLatin1Char(separator)), expected);
     }
 
     void fileNamePart_data() {
@@ -80,21 +83,38 @@ private slots:
         QFETCH(QString, path);
         QFETCH(char, separator);
         QFETCH(QString, expected);
-        QCOMPARE(QString::fromStdString(FileNamePart(Utf8(path), separator)), expected);
+        QCOMPARE(FileNamePart(path, QLatin1Char(separator)), expected);
     }
 
     void isFolder() {
         QTemporaryDir dir;
-        const std::string folder = Utf8(dir.path());
-        const std::string file = folder + "/a.txt";
-        CreateFile(file);
+        const QString folder = dir.path();
+        const QString file = folder + u"/a.txt"_s;
+        CreateFile(Utf8(file));
         QVERIFY(IsFolder(folder));
-        QVERIFY(IsFolder(Utf8(QDir::rootPath())));
+        QVERIFY(IsFolder(QDir::rootPath()));
         QVERIFY(!IsFolder(file));
-        QVERIFY(!IsFolder(folder + "/missing"));
-        QVERIFY(!IsFolder(file + "/below-a-file"));
-        QVERIFY(!IsFolder(""));
+        QVERIFY(!IsFolder(folder + u"/missing"_s));
+        QVERIFY(!IsFolder(file + u"/below-a-file"_s));
+        QVERIFY(!IsFolder(QString()));
     }
+
+#ifndef _WIN32
+    // Path text keeps bytes that are not UTF-8 as escapes: the folder found,
+    // the name split off and the runs tidied are those of the very bytes.
+    void namesThatAreNotUtf8() {
+        QTemporaryDir dir;
+        const std::string folder = Utf8(dir.path()) + "/\xFF\xFE";
+        QVERIFY(std::filesystem::create_directory(folder));
+        const QString path = PathFromNativeBytes(folder);
+        QVERIFY(IsFolder(path));
+        QVERIFY(!IsFolder(PathFromNativeBytes(Utf8(dir.path()) + "/\xFE\xFF")));
+
+        const QString doubled = PathFromNativeBytes("/a//\xFF//b\xFE");
+        QCOMPARE(NativePathBytes(PathCleanup(doubled, u'/')), std::string("/a/\xFF/b\xFE"));
+        QCOMPARE(NativePathBytes(FileNamePart(doubled, u'/')), std::string("b\xFE"));
+    }
+#endif
 
     // A name beyond ASCII names the same file to Qt and to the engine, and
     // comes back as the same text in messages.
@@ -105,7 +125,7 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir(name));
 
         const std::filesystem::path path = PathFromUtf8(folder);
-        QVERIFY(IsFolder(path));
+        QVERIFY(IsFolder(dir.path() + u"/"_s + name));
         QCOMPARE(Utf8FromPath(path), folder);
         const FileError error(path / "missing.txt", ENOENT);
         QCOMPARE(QString::fromStdString(error.path()),

@@ -1,8 +1,6 @@
 // The window's menu bar and the list's right-click menu: every command is
 // found there with its shortcut. An item that does what a button does calls
 // the button's procedure, under the same busy rules, trap and step numbers.
-#include "window/menu_bar.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -22,11 +20,16 @@ namespace brindlewick::window {
 
 using namespace platform;
 
+namespace {
+
+// Help > About Brindlewick: the version, the licence and the home page.
 QString AboutText() {
     return kProductName % u" "_s % QStringLiteral(BRINDLEWICK_VERSION) %
            u"\rJoins the lines of plain-text files.\r\r"_s %
            u"Licence: the terms that came with this copy of the program.\r\r"_s % kHomePage;
 }
+
+}  // namespace
 
 QAction* Form1::addMenuItem(QMenu* menu, const QString& text, void (Form1::*procedure)(),
                             const QKeySequence& shortcut) {
@@ -75,8 +78,8 @@ void Form1::buildMenuBar() {
     QAction* copyPath = addMenuItem(edit, u"Copy Path"_s, &Form1::CopyPath);
 
     QMenu* options = menuBar_->addMenu(u"&Options"_s);
-    for (const JoinOptions::Option option : JoinOptions::kAll) {
-        QAction* action = options->addAction(JoinOptions::caption(option));
+    for (const platform::JoinOptions::Option option : platform::JoinOptions::kAll) {
+        QAction* action = options->addAction(platform::JoinOptions::caption(option));
         action->setCheckable(true);
         action->setChecked(joinOptions_.isOn(option));
         connect(action, &QAction::triggered, this,
@@ -84,8 +87,8 @@ void Form1::buildMenuBar() {
         optionActions_[option] = action;
     }
     // The preview window changes them too; the menu shows what they are.
-    connect(&joinOptions_, &JoinOptions::changed, this, [this] {
-        for (const JoinOptions::Option option : JoinOptions::kAll) {
+    connect(&joinOptions_, &platform::JoinOptions::changed, this, [this] {
+        for (const platform::JoinOptions::Option option : platform::JoinOptions::kAll) {
             optionActions_[option]->setChecked(joinOptions_.isOn(option));
         }
     });
@@ -108,11 +111,9 @@ void Form1::buildMenuBar() {
 }
 
 // A refused save is said, as for the text boxes; the option changes anyway.
-void Form1::setJoinOption(JoinOptions::Option option, bool on) {
-    try {
-        joinOptions_.set(option, on);
-    } catch (const ApplicationError& error) {
-        services_.desktop.showMessage(error.description(), MessageStyle::Warning);
+void Form1::setJoinOption(platform::JoinOptions::Option option, bool on) {
+    if (const std::optional<QString> refused = joinOptions_.set(option, on)) {
+        services_.desktop.showMessage(*refused, MessageStyle::Warning);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "window/preview_job.h"
+#include "preview/preview_job.h"
 
 #include <algorithm>
 #include <chrono>
@@ -7,15 +7,16 @@
 #include "files/byte_sink.h"
 #include "files/file_error.h"
 #include "join/join_job.h"
+#include "platform/window_turns.h"
 
-namespace brindlewick::window {
+namespace brindlewick::preview {
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kProgressInterval = std::chrono::milliseconds(50);
+constexpr auto kProgressInterval = platform::kTurnInterval;
 
 // Thrown through the engine to stop a pass; neither leaves this file.
 struct Cancelled {};
@@ -197,4 +198,4 @@ std::string PreviewJob::cappedOutput(const join::JoinSettings& settings) {
     return sink.kept();
 }
 
-}  // namespace brindlewick::window
+}  // namespace brindlewick::preview

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSemaphore>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,19 +13,19 @@
 #include "filelist/file_list_model.h"
 #include "join/join_job.h"
 #include "platform/engine_boundary.h"
+#include "platform/join_options.h"
 #include "platform/settings_store.h"
+#include "preview/preview_view.h"
+#include "preview/preview_window.h"
 #include "support/file_bytes.h"
 #include "support/test_folder.h"
-#include "window/join_options.h"
-#include "window/preview_view.h"
-#include "window/preview_window.h"
 
 using namespace Qt::StringLiterals;
 using namespace brindlewick;
-using window::JoinOptions;
-using window::PreviewSpan;
-using window::PreviewView;
-using window::PreviewWindow;
+using platform::JoinOptions;
+using preview::PreviewSpan;
+using preview::PreviewView;
+using preview::PreviewWindow;
 
 namespace {
 
@@ -401,9 +402,15 @@ private slots:
     }
 
     void aChangeDuringALongPassRestartsIt() {
+        // Passes wait after their first page until the gate opens, so the
+        // first is surely still going when the list changes. Declared before
+        // the preview, which may leave a pass behind that still uses it.
+        QSemaphore gate;
         Preview p;
-        // A page of text, then gigabytes of a file with a hole, quick to make and to
-        // read, long enough that the size pass is still going when the list changes.
+        p.window->scheduler().setPageHook([&gate] {
+            gate.acquire();
+            gate.release();
+        });
         const QString big = p.input(u"big.txt"_s, QByteArray("big\n").repeated(1 << 18));
         QVERIFY(QFile(big).resize(qint64(8) << 30));
         const QString small = p.input(u"small.txt"_s, "small\n");
@@ -418,6 +425,7 @@ private slots:
         QObject::connect(&p.pane(), &PreviewView::linesChanged, &p.pane(),
                          [&] { shownAfterChange << p.window->previewText().left(8); });
         p.files.removeAt(0);
+        gate.release();
         QTRY_VERIFY(!p.window->isBusy());
 
         QCOMPARE(p.window->previewText(), u"small,,"_s);

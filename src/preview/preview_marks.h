@@ -3,9 +3,9 @@
 #include <QString>
 #include <vector>
 
-#include "window/preview_job.h"
+#include "preview/preview_job.h"
 
-namespace brindlewick::window {
+namespace brindlewick::preview {
 
 // A stretch of a shown line that is drawn apart from plain text.
 struct PreviewSpan {
@@ -40,4 +40,4 @@ struct PreviewText {
 // and every separator is a span of its own.
 PreviewText PreviewTextOf(const PreviewPage& page, bool marks);
 
-}  // namespace brindlewick::window
+}  // namespace brindlewick::preview

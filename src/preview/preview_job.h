@@ -11,7 +11,7 @@
 
 #include "join/join_mode.h"
 
-namespace brindlewick::window {
+namespace brindlewick::preview {
 
 // How much of the output the preview shows.
 inline constexpr std::size_t kPreviewPageBytes = std::size_t{256} << 10;
@@ -54,7 +54,7 @@ struct PreviewProgress {
 };
 
 // The preview's work, meant for a worker thread: the first page of the output
-// and the size of all of it, through the same JoinRun as a real run, so the
+// and the size of all of it, through the same JoinJob as a real run, so the
 // preview cannot disagree with it. Nothing is written anywhere.
 class PreviewJob {
 public:
@@ -84,4 +84,4 @@ private:
     const std::atomic<bool>& cancelled_;
 };
 
-}  // namespace brindlewick::window
+}  // namespace brindlewick::preview

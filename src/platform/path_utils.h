@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringView>
+
+// Path text (see native_path.h) pieced together and taken apart. Separators
+// are ASCII and an escaped byte never is, so these work on the text as it is.
+namespace brindlewick::platform {
+
+#ifdef _WIN32
+inline constexpr QChar kPathSeparator = u'\\';
+#else
+inline constexpr QChar kPathSeparator = u'/';
+#endif
+
+// Tidies a path built by joining pieces with separators. With '\' a leading
+// run of separators becomes exactly two (so UNC paths keep their "\\") and
+// every other pair becomes one, left to right. With '/' every run becomes one,
+// because a leading pair would turn "/home/a" into "//home/a".
+QString PathCleanup(QStringView path, QChar separator);
+QString PathCleanup(QStringView path);
+
+// True when the path names an existing folder; every failure gives false.
+bool IsFolder(const QString& path);
+
+// The text after the last separator: the whole path when there is none, empty
+// when the path ends with one.
+QString FileNamePart(QStringView path, QChar separator);
+QString FileNamePart(QStringView path);
+
+}  // namespace brindlewick::platform

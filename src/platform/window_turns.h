@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <chrono>
+#include <functional>
+
+#include "platform/desktop.h"
+
+namespace brindlewick::platform {
+
+// Long enough that the turns cost nothing measurable, short enough that the
+// window never seems to hang; also how often a preview pass reports progress.
+inline constexpr std::chrono::milliseconds kTurnInterval{50};
+
+// Lets long work on the window's thread give the window its turns (through
+// the Desktop, so tests count them), paced by kTurnInterval where the work
+// asks, and says when the window is closing so the work can stop.
+class WindowTurns {
+public:
+    // `windowClosing` may be empty: then the window never closes.
+    WindowTurns(Desktop& desktop, std::function<bool()> windowClosing);
+
+    // Lets the window handle its events once; false once it is closing.
+    bool give();
+    // True when kTurnInterval has passed since the last turn.
+    bool due() const;
+    bool windowClosing() const;
+
+private:
+    Desktop& desktop_;
+    std::function<bool()> windowClosing_;
+    QElapsedTimer sinceTurn_;
+};
+
+}  // namespace brindlewick::platform
