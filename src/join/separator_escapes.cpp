@@ -2,24 +2,12 @@
 
 #include <cstdint>
 
+#include "join/hex_digit.h"
 #include "join/utf8.h"
 
 namespace brindlewick::join {
 
 namespace {
-
-int HexValue(char character) {
-    if (character >= '0' && character <= '9') {
-        return character - '0';
-    }
-    if (character >= 'a' && character <= 'f') {
-        return character - 'a' + 10;
-    }
-    if (character >= 'A' && character <= 'F') {
-        return character - 'A' + 10;
-    }
-    return -1;
-}
 
 // Characters before `offset`, counted as the user sees them: a UTF-8 sequence
 // is one, and so is any byte that is not part of one.
@@ -93,8 +81,9 @@ std::variant<std::string, EscapeError> ParseSeparatorEscapes(std::string_view te
                 break;
             case 'x': {
                 int value = 0;
-                for (; next < at + 4 && next < text.size() && HexValue(text[next]) >= 0; ++next) {
-                    value = value * 16 + HexValue(text[next]);
+                for (; next < at + 4 && next < text.size() && HexDigitValue(text[next]) >= 0;
+                     ++next) {
+                    value = value * 16 + HexDigitValue(text[next]);
                 }
                 if (next != at + 4) {
                     return fail(next, "\\x takes exactly two hex digits");
@@ -111,9 +100,9 @@ std::variant<std::string, EscapeError> ParseSeparatorEscapes(std::string_view te
                 const std::size_t digits = next;
                 std::uint32_t value = 0;
                 // Counting past 6 digits only to show them; the value is not used then.
-                for (; next < text.size() && HexValue(text[next]) >= 0; ++next) {
-                    value =
-                        (value << 4 | static_cast<std::uint32_t>(HexValue(text[next]))) & 0xFFFFFFF;
+                for (; next < text.size() && HexDigitValue(text[next]) >= 0; ++next) {
+                    value = (value << 4 | static_cast<std::uint32_t>(HexDigitValue(text[next]))) &
+                            0xFFFFFFF;
                 }
                 const std::size_t digitCount = next - digits;
                 const bool closed = next < text.size() && text[next] == '}';

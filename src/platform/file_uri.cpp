@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "join/hex_digit.h"
 #include "platform/engine_boundary.h"
 #include "platform/native_path.h"
 
@@ -21,26 +22,14 @@ bool IsKeptInUri(char c) {
            c == '.' || c == '_' || c == '~' || c == '/' || c == ':';
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // A "%" without two hex digits after it stays as it is.
 std::string PercentDecoded(QByteArrayView text) {
     std::string bytes;
     bytes.reserve(std::size_t(text.size()));
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const int high = text[i] == '%' && i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
-        const int low = high >= 0 ? HexValue(text[i + 2]) : -1;
+        const int high =
+            text[i] == '%' && i + 2 < text.size() ? join::HexDigitValue(text[i + 1]) : -1;
+        const int low = high >= 0 ? join::HexDigitValue(text[i + 2]) : -1;
         if (low >= 0) {
             bytes += char(high * 16 + low);
             i += 2;
