@@ -11,8 +11,7 @@
 #include <sys/resource.h>
 
 #include <sstream>
-
-#include <regex>
+#include <string_view>
 
 #include "fault_support.h"
 #include "join/text_joiner.h"
@@ -94,15 +93,25 @@ bool OnPath(const std::string& program) {
 // The flushes and renames an strace log records, in order: "file" for a
 // flushed file, "folder" for `folder` flushed, "rename".
 QStringList DiskEvents(const std::string& log, const fs::path& folder) {
-    static const std::regex kFlush(R"(^\d+ +f(?:data)?sync\(\d+<([^>]*)>)");
-    static const std::regex kRename(R"(^\d+ +rename(?:at2?)?\()");
     QStringList events;
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);) {
-        std::smatch match;
-        if (std::regex_search(line, match, kFlush)) {
-            events << (fs::path(match[1].str()) == folder ? u"folder"_s : u"file"_s);
-        } else if (std::regex_search(line, kRename)) {
+        // "PID  CALL(ARGUMENTS) = RESULT"; with -y a descriptor shows its path
+        // as "3</the/path>".
+        const std::size_t call = line.find_first_not_of(' ', line.find(' '));
+        if (call == std::string::npos) {
+            continue;
+        }
+        const std::string_view rest = std::string_view(line).substr(call);
+        if (rest.starts_with("fsync(") || rest.starts_with("fdatasync(")) {
+            const std::size_t open = rest.find('<');
+            const std::size_t close = rest.find('>', open);
+            if (open != std::string_view::npos && close != std::string_view::npos) {
+                const fs::path flushed(rest.substr(open + 1, close - open - 1));
+                events << (flushed == folder ? u"folder"_s : u"file"_s);
+            }
+        } else if (rest.starts_with("rename(") || rest.starts_with("renameat(") ||
+                   rest.starts_with("renameat2(")) {
             events << u"rename"_s;
         }
     }
