@@ -1,5 +1,6 @@
 // Engine throughput per mode, in input bytes per second, on CRLF text with
-// lines of about 80 characters, some of them non-ASCII.
+// lines of about 80 characters, some of them non-ASCII; and the same text as
+// UTF-16, decoded on the way in.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -7,8 +8,10 @@
 
 #include "files/byte_sink.h"
 #include "files/text_file.h"
+#include "join/input_joiner.h"
 #include "join/output_buffer.h"
 #include "join/text_joiner.h"
+#include "join/utf16.h"
 
 using namespace brindlewick::files;
 using namespace brindlewick::join;
@@ -40,22 +43,69 @@ const std::string& SampleText() {
     return text;
 }
 
-void JoinText(benchmark::State& state, JoinMode mode, const char* separator, int count,
-              bool allOptions = false) {
-    const std::string& text = SampleText();
+// The sample text as UTF-16 LE behind its mark; its only non-ASCII character is U+00E9.
+const std::string& SampleUtf16Text() {
+    static const std::string text = [] {
+        std::string result = "\xFF\xFE";
+        const std::string& utf8 = SampleText();
+        for (std::size_t at = 0; at < utf8.size(); ++at) {
+            if (utf8[at] == '\xC3') {
+                result += "\xE9";
+                ++at;
+            } else {
+                result += utf8[at];
+            }
+            result += '\0';
+        }
+        return result;
+    }();
+    return text;
+}
+
+// Reads as a run does: pieces of kChunkSize into a fresh joiner of each kind.
+template <typename Joiner>
+void Join(benchmark::State& state, const std::string& text, const JoinSettings& settings) {
     DiscardSink sink;
-    JoinSettings settings{mode, separator, count};
-    settings.lfLineBreaks = allOptions;
-    settings.dropByteOrderMark = allOptions;
-    settings.skipEmptyLines = allOptions;
     for (auto _ : state) {
         OutputBuffer buffer(sink);
-        TextJoiner joiner(settings, buffer);
+        Joiner joiner(settings, buffer);
         for (std::size_t at = 0; at < text.size(); at += kChunkSize) {
             joiner.feed(std::string_view(text).substr(at, kChunkSize));
         }
         joiner.finish();
         buffer.flush();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
+}
+
+void JoinText(benchmark::State& state, JoinMode mode, const char* separator, int count,
+              bool allOptions = false) {
+    JoinSettings settings{mode, separator, count};
+    settings.lfLineBreaks = allOptions;
+    settings.dropByteOrderMark = allOptions;
+    settings.skipEmptyLines = allOptions;
+    Join<TextJoiner>(state, SampleText(), settings);
+}
+
+// Bytes per second of UTF-16 input, decoded and joined; `utf16` false joins
+// the UTF-8 text with the option on, which should cost nothing.
+void JoinWithConversion(benchmark::State& state, JoinMode mode, const char* separator, int count,
+                        bool utf16) {
+    JoinSettings settings{mode, separator, count};
+    settings.convertUtf16 = true;
+    Join<InputJoiner>(state, utf16 ? SampleUtf16Text() : SampleText(), settings);
+}
+
+// The decoding alone, in bytes of UTF-16 per second.
+void DecodeUtf16(benchmark::State& state) {
+    const std::string& text = SampleUtf16Text();
+    for (auto _ : state) {
+        Utf16Decoder decoder(Utf16Mark::LittleEndian);
+        for (std::size_t at = kUtf16MarkSize; at < text.size(); at += kChunkSize) {
+            benchmark::DoNotOptimize(decoder.decode(std::string_view(text).substr(at, kChunkSize)));
+        }
+        benchmark::DoNotOptimize(decoder.finish());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(text.size()));
@@ -78,5 +128,16 @@ BENCHMARK_CAPTURE(JoinText, AllLinesIntoOneAllOptions, JoinMode::AllLinesIntoOne
 BENCHMARK_CAPTURE(JoinText, EveryXLinesAllOptions, JoinMode::EveryXLines, ",", 3, true);
 BENCHMARK_CAPTURE(JoinText, AfterEveryXCharactersAllOptions, JoinMode::AfterEveryXCharacters, ",",
                   80, true);
+
+// --convert-utf16: on UTF-16 input, and on UTF-8 input it leaves as it is.
+BENCHMARK(DecodeUtf16);
+BENCHMARK_CAPTURE(JoinWithConversion, AllLinesIntoOneUtf16, JoinMode::AllLinesIntoOne, ",", 0,
+                  true);
+BENCHMARK_CAPTURE(JoinWithConversion, EveryXLinesUtf16, JoinMode::EveryXLines, ",", 3, true);
+BENCHMARK_CAPTURE(JoinWithConversion, AfterEveryXCharactersUtf16, JoinMode::AfterEveryXCharacters,
+                  ",", 80, true);
+BENCHMARK_CAPTURE(JoinWithConversion, UntilBlankLineUtf16, JoinMode::UntilBlankLine, ",", 0, true);
+BENCHMARK_CAPTURE(JoinWithConversion, AllLinesIntoOneUtf8, JoinMode::AllLinesIntoOne, ",", 0,
+                  false);
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 // The engine joined piece by piece, through a tiny output buffer, must give
 // exactly the bytes of the whole text joined at once, and both those of the
-// plain statement of each mode, for every mode, option, separator and count;
+// plain statement of each mode, for every mode, option, separator and count,
+// UTF-16 inputs decoded or not;
 // and a run taken back to its start and joined again
 // (as a failed input is) must leave nothing of the first try.
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "files/byte_sink.h"
 #include "fuzz_check.h"
+#include "join/input_joiner.h"
 #include "join/output_buffer.h"
 #include "join/text_joiner.h"
 #include "support/reference_join.h"
@@ -26,6 +28,7 @@ JoinSettings ReadSettings(ByteReader& in) {
     settings.lfLineBreaks = (flags & 4) != 0;
     settings.dropByteOrderMark = (flags & 8) != 0;
     settings.skipEmptyLines = (flags & 16) != 0;
+    settings.convertUtf16 = (flags & 64) != 0;
     settings.count = static_cast<std::int32_t>(in.word());
     if ((flags & 32) != 0) {
         // Small groups, where the group logic does most of its work.
@@ -42,7 +45,8 @@ JoinSettings ReadSettings(ByteReader& in) {
 }
 
 // Piece sizes from a small generator, zero included, so the text is cut
-// everywhere: inside CR LF, inside a UTF-8 sequence, inside a byte-order mark.
+// everywhere: inside CR LF, inside a UTF-8 sequence, inside a byte-order mark,
+// inside a UTF-16 unit or surrogate pair.
 class PieceSizes {
 public:
     explicit PieceSizes(std::uint32_t seed) : state_(seed | 1) {}
@@ -56,7 +60,7 @@ private:
     std::uint32_t state_;
 };
 
-void FeedInPieces(TextJoiner& joiner, std::string_view text, PieceSizes& sizes) {
+void FeedInPieces(InputJoiner& joiner, std::string_view text, PieceSizes& sizes) {
     while (!text.empty()) {
         const std::string_view piece = text.substr(0, sizes.next());
         joiner.feed(piece);
@@ -84,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         OutputBuffer buffer(sink, capacity);
         bool refused = false;
         try {
-            TextJoiner joiner(settings, buffer);
+            InputJoiner joiner(settings, buffer);
         } catch (const std::invalid_argument&) {
             refused = true;
         }
@@ -100,13 +104,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         OutputBuffer buffer(sink, capacity);
         const std::uint64_t start = buffer.size();
         {
-            TextJoiner joiner(settings, buffer);
+            InputJoiner joiner(settings, buffer);
             FeedInPieces(joiner, text, sizes);
             joiner.finish();
         }
         FUZZ_REQUIRE(buffer.size() - start == whole.size());
         FUZZ_REQUIRE(buffer.rollBack(start));
-        TextJoiner again(settings, buffer);
+        InputJoiner again(settings, buffer);
         FeedInPieces(again, text, sizes);
         again.finish();
         buffer.flush();

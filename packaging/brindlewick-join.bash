@@ -42,8 +42,8 @@ _brindlewick_join() {
             ;;
         -*)
             COMPREPLY=($(compgen -W '-m --mode -s --separator -e --escapes -x --count
-                -o --output --files-from --line-break --drop-bom --skip-empty -q --quiet
-                -h --help --version' -- "$cur"))
+                -o --output --files-from --line-break --drop-bom --skip-empty --convert-utf16
+                -q --quiet -h --help --version' -- "$cur"))
             return
             ;;
     esac

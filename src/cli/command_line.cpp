@@ -36,6 +36,7 @@ enum class OptionId {
     LineBreak,
     DropBom,
     SkipEmpty,
+    ConvertUtf16,
     Quiet,
     Help,
     Version,
@@ -49,7 +50,7 @@ struct Option {
     std::string_view help;       // lines after the first start on its column
 };
 
-constexpr std::array<Option, 12> kOptions{{
+constexpr std::array<Option, 13> kOptions{{
     {OptionId::Mode, "mode", 'm', "MODE",
      "0, 1, 2 or 3, or all-lines, every-x-lines, every-x-chars,\n"
      "until-blank-line (default 0)"},
@@ -82,6 +83,11 @@ constexpr std::array<Option, 12> kOptions{{
      "modes 0 and 1: empty lines (nothing but CRs) are passed\n"
      "over, with no separator and not counted; modes 2 and 3\n"
      "ignore it"},
+    {OptionId::ConvertUtf16, "convert-utf16", '\0', "",
+     "an input that starts with a UTF-16 byte-order mark (LE or\n"
+     "BE) is decoded and joined as UTF-8, the mark left out; a\n"
+     "lone surrogate or a last odd byte becomes U+FFFD. Without\n"
+     "it such an input is joined as bytes, with a warning"},
     {OptionId::Quiet, "quiet", 'q', "", "no progress display"},
     {OptionId::Help, "help", 'h', "", "show this help and exit"},
     {OptionId::Version, "version", '\0', "", "show the version and exit"},
@@ -232,6 +238,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                 continue;
             case OptionId::SkipEmpty:
                 command.settings.skipEmptyLines = true;
+                continue;
+            case OptionId::ConvertUtf16:
+                command.settings.convertUtf16 = true;
                 continue;
             default:
                 break;

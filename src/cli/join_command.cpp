@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -65,6 +66,15 @@ int Join(const JoinCommand& command, const StandardStreams& streams) {
     callbacks.inputFailed = [&](std::size_t, const files::FileError& error) {
         reportOnItsOwnLine(error.what());
     };
+    if (!command.settings.convertUtf16) {
+        // A warning, not a failure: the run joins such an input as it always has.
+        callbacks.utf16Input = [&](std::size_t, const std::filesystem::path& path,
+                                   join::Utf16Mark) {
+            reportOnItsOwnLine(files::Utf8FromPath(path) +
+                               ": starts with a UTF-16 byte-order mark and is joined as bytes; "
+                               "--convert-utf16 joins it as text");
+        };
+    }
 
     const join::JoinOutcome outcome =
         join::JoinJob(OutputFor(command, streams), std::move(callbacks)).run();

@@ -75,6 +75,11 @@ JoinOutcome JoinJob::run(std::size_t inputCount) {
         }
 
         std::size_t index = 0;
+        if (callbacks_.utf16Input) {
+            joinRun.reportUtf16Marks([&](const std::filesystem::path& name, Utf16Mark mark) {
+                callbacks_.utf16Input(index, name, mark);
+            });
+        }
         for (; index < inputCount; ++index) {
             const NextInput next = callbacks_.beginInput(index);
             if (std::holds_alternative<NoMoreInputs>(next)) {

@@ -12,6 +12,7 @@
 #include "files/byte_sink.h"
 #include "files/file_error.h"
 #include "join/join_mode.h"
+#include "join/utf16.h"
 
 namespace brindlewick::join {
 
@@ -96,6 +97,12 @@ public:
         // output. Only a stream output that has passed part of it on keeps
         // that part; the error is then an InputCutShort, saying so.
         std::function<void(std::size_t index, const files::FileError&)> inputFailed;
+        // Optional. Input `index` (named `path`) starts with a UTF-16
+        // byte-order mark: called once its first bytes are read, before the
+        // rest. It is decoded when its settings' convertUtf16 is on, else
+        // joined as bytes.
+        std::function<void(std::size_t index, const std::filesystem::path& path, Utf16Mark mark)>
+            utf16Input;
     };
 
     JoinJob(JoinOutput output, Callbacks callbacks);

@@ -36,6 +36,9 @@ struct JoinSettings {
     // absent: no separator, not counted. Modes 2 and 3 ignore it, as blank
     // lines are what mode 3 joins by.
     bool skipEmptyLines = false;
+    // An input that starts with a UTF-16 byte-order mark (LE or BE) is
+    // decoded and joined as UTF-8, the mark left out; other inputs are bytes.
+    bool convertUtf16 = false;
 };
 
 // How each mode is named: `name` on the command line, `caption` in the window.

@@ -4,7 +4,7 @@
 
 #include "files/file_error.h"
 #include "files/utf8_path.h"
-#include "join/text_joiner.h"
+#include "join/input_joiner.h"
 
 namespace brindlewick::join {
 
@@ -25,7 +25,7 @@ void JoinRun::joinFile(const std::filesystem::path& path, const JoinSettings& se
             onProgress_(bytesRead_);
         }
     };
-    join(settings, [&](const files::ChunkVisitor& visit) {
+    join(settings, path, [&](const files::ChunkVisitor& visit) {
         files::ReadTextFileChunks(path, std::span<char>(chunk_.get(), files::kChunkSize), callbacks,
                                   visit);
     });
@@ -37,7 +37,7 @@ void JoinRun::joinStream(std::FILE* stream, const std::filesystem::path& name,
     if (outputFile_) {
         refuseTheOutput(files::RegularFileOf(stream), name);
     }
-    join(settings, [&](const files::ChunkVisitor& visit) {
+    join(settings, name, [&](const files::ChunkVisitor& visit) {
         files::ReadTextStreamChunks(stream, name, visit);
     });
 }
@@ -59,11 +59,21 @@ void JoinRun::finish() {
     buffer_.flush();
 }
 
-void JoinRun::join(const JoinSettings& settings,
+void JoinRun::join(const JoinSettings& settings, const std::filesystem::path& name,
                    const std::function<void(const files::ChunkVisitor&)>& readChunks) {
-    TextJoiner joiner(settings, buffer_);
+    InputJoiner joiner(settings, buffer_);
+    bool markKnown = false;
+    const auto tellMark = [&] {
+        if (!markKnown && joiner.utf16Mark()) {
+            markKnown = true;
+            if (*joiner.utf16Mark() != Utf16Mark::None && onUtf16Mark_) {
+                onUtf16Mark_(name, *joiner.utf16Mark());
+            }
+        }
+    };
     readChunks([&](std::string_view chunk) {
         joiner.feed(chunk);
+        tellMark();
         inputBytesRead_ += chunk.size();
         bytesRead_ += chunk.size();
         if (onProgress_) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "files/byte_sink.h"
 #include "files/file_error.h"
@@ -13,6 +14,7 @@
 #include "files/text_file.h"
 #include "join/join_mode.h"
 #include "join/output_buffer.h"
+#include "join/utf16.h"
 
 namespace brindlewick::join {
 
@@ -35,6 +37,11 @@ public:
     // output that is a stream into a regular file, which reading would only
     // make longer, each read adding to what is still to read.
     void refuseInputsThatAre(const files::FileIdentity& outputFile) { outputFile_ = outputFile; }
+
+    // From now on `onMark` hears of each input that starts with a UTF-16
+    // byte-order mark, decoded or not, as soon as its first bytes are read.
+    using Utf16Callback = std::function<void(const std::filesystem::path& name, Utf16Mark)>;
+    void reportUtf16Marks(Utf16Callback onMark) { onUtf16Mark_ = std::move(onMark); }
 
     // Throw FileError when the input cannot be read (the run may go on with
     // the next input, after takeBack()) and WriteError when the output cannot
@@ -61,7 +68,7 @@ public:
 private:
     // Before anything of a new input, even its refusal, so takeBack() finds its start.
     void startInput();
-    void join(const JoinSettings& settings,
+    void join(const JoinSettings& settings, const std::filesystem::path& name,
               const std::function<void(const files::ChunkVisitor&)>& readChunks);
     // Throws FileError naming the input when it is the output's file.
     void refuseTheOutput(const std::optional<files::RegularFile>& input,
@@ -69,6 +76,7 @@ private:
 
     OutputBuffer buffer_;
     ProgressCallback onProgress_;
+    Utf16Callback onUtf16Mark_;
     std::uint64_t bytesRead_ = 0;
     std::uint64_t inputBytesRead_ = 0;
     std::uint64_t inputStart_ = 0;  // the output's size when the input began

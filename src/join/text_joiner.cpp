@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "join/input_joiner.h"
 #include "join/utf8.h"
 
 namespace brindlewick::join {
@@ -121,7 +122,7 @@ std::string JoinChunk(std::string_view chunk, const JoinSettings& settings) {
     std::string joined;
     files::StringSink sink(joined);
     OutputBuffer buffer(sink, 4096);
-    TextJoiner joiner(settings, buffer);
+    InputJoiner joiner(settings, buffer);
     joiner.feed(chunk);
     joiner.finish();
     buffer.flush();

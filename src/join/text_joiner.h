@@ -91,7 +91,8 @@ private:
     std::size_t pendingSize_ = 0;
 };
 
-// Joins one complete text by itself: the rule every mode is defined by.
+// Joins one complete input by itself, as InputJoiner does: the rule every
+// mode is defined by.
 std::string JoinChunk(std::string_view chunk, const JoinSettings& settings);
 std::string JoinChunk(std::string_view chunk, JoinMode mode, std::string_view separator,
                       std::int32_t count);

@@ -110,6 +110,8 @@ private slots:
     void appliesTextOptions();
     void helpNamesTheTextOptions_data();
     void helpNamesTheTextOptions();
+    void utf16InputsWithoutTheOptionAreWarnedOf_data();
+    void utf16InputsWithoutTheOptionAreWarnedOf();
     void unreadableInputIsReportedAndSkipped();
     void everyInputUnreadableLeavesOutputAlone();
     void inputFailingPartwayIsTakenBack_data();
@@ -241,6 +243,14 @@ void JoinCommandTest::appliesTextOptions_data() {
                                                        u"bom.txt"_qs,
                                                        u"gaps.txt"_qs}
                                         << std::string("x;\ny;\nz;\n");
+    QTest::newRow("UTF-16 inputs decoded, one of them read from standard input")
+        << QStringList{u"--convert-utf16"_qs, u"-m2"_qs, u"-x2"_qs, u"-s,"_qs,
+                       u"le.txt"_qs,          u"-"_qs}
+        << std::string("\xC3\xA9,\xF0\x9F\x98\x80,\r\n\n,\r\nz,");
+    QTest::newRow("UTF-16 mark left out, U+FEFF after it kept with --drop-bom")
+        << QStringList{u"--convert-utf16"_qs, u"--drop-bom"_qs, u"-s,"_qs, u"feff.txt"_qs,
+                       u"bom.txt"_qs}
+        << std::string("\xEF\xBB\xBFw,x,y,");
 }
 
 void JoinCommandTest::appliesTextOptions() {
@@ -248,8 +258,11 @@ void JoinCommandTest::appliesTextOptions() {
     QFETCH(std::string, joined);
     write(u"bom.txt"_qs, "\xEF\xBB\xBFx\r\ny");
     write(u"gaps.txt"_qs, "\n\r\nz\n\n");
+    write(u"le.txt"_qs, std::string("\xFF\xFE\xE9\0\x3D\xD8\x00\xDE\n\0", 10));
+    write(u"feff.txt"_qs, std::string("\xFE\xFF\xFE\xFF\0w", 6));
 
-    const Outcome outcome = Run(arguments);
+    // Standard input holds UTF-16 BE "z"; it is read only where a row names it.
+    const Outcome outcome = Run(arguments, std::string("\xFE\xFF\0z", 4));
     QCOMPARE(outcome.err, std::string());
     QCOMPARE(outcome.status, 0);
     QCOMPARE(read(u"joined.txt"_qs), joined);
@@ -257,8 +270,8 @@ void JoinCommandTest::appliesTextOptions() {
 
 void JoinCommandTest::helpNamesTheTextOptions_data() {
     QTest::addColumn<QString>("option");
-    for (const QString& option :
-         {u"-e, --escapes"_qs, u"--line-break"_qs, u"--drop-bom"_qs, u"--skip-empty"_qs}) {
+    for (const QString& option : {u"-e, --escapes"_qs, u"--line-break"_qs, u"--drop-bom"_qs,
+                                  u"--skip-empty"_qs, u"--convert-utf16"_qs}) {
         QTest::newRow(qPrintable(option)) << option;
     }
 }
@@ -268,6 +281,48 @@ void JoinCommandTest::helpNamesTheTextOptions() {
     const Outcome outcome = Run({u"--help"_qs});
     QCOMPARE(outcome.status, 0);
     QVERIFY(QString::fromStdString(outcome.out).contains(option));
+}
+
+void JoinCommandTest::utf16InputsWithoutTheOptionAreWarnedOf_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("progress on a terminal") << QStringList{};
+    // Quiet leaves out the progress only: the warning is about the text.
+    QTest::newRow("quiet") << QStringList{u"-q"_qs};
+}
+
+// One warning per such input, naming it and the option; the input is joined
+// as bytes as it always was, and the run succeeds.
+void JoinCommandTest::utf16InputsWithoutTheOptionAreWarnedOf() {
+    QFETCH(QStringList, options);
+    const std::string little("\xFF\xFEh\0", 4);
+    const std::string big("\xFE\xFF\0h", 4);
+    write(u"le.txt"_qs, little);
+    write(u"be.txt"_qs, big);
+    write(u"utf8.txt"_qs, "\xEF\xBB\xBFu");
+    Setting setting{big};
+    setting.errIsTerminal = true;
+
+    const Outcome outcome = Run(options + QStringList{u"-s,"_qs, u"le.txt"_qs, u"a.txt"_qs,
+                                                      u"utf8.txt"_qs, u"le.txt"_qs, u"-"_qs},
+                                setting);
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(read(u"joined.txt"_qs), little + ",1,2,3,\xEF\xBB\xBFu," + little + "," + big + ",");
+    const std::string warning =
+        ": starts with a UTF-16 byte-order mark and is joined as bytes; --convert-utf16 joins it "
+        "as text\n";
+    std::string warnings;
+    for (const char* name : {"le.txt", "le.txt", "-"}) {
+        warnings += std::string("brindlewick-join: ") + name + warning;
+    }
+    // Each on a line of its own: what a terminal shows of every line is what
+    // follows the last clearing of it, so no progress is glued to a warning.
+    std::string shown;
+    for (QByteArrayView line : QByteArray::fromStdString(outcome.err).split('\n')) {
+        const qsizetype cleared = line.lastIndexOf(QByteArrayView("\033[K"));
+        shown += line.sliced(cleared < 0 ? 0 : cleared + 3).toByteArray().toStdString() + "\n";
+    }
+    shown.pop_back();
+    QCOMPARE(shown, warnings);
 }
 
 void JoinCommandTest::unreadableInputIsReportedAndSkipped() {

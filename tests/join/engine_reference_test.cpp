@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "join/input_joiner.h"
 #include "join/output_buffer.h"
 #include "join/text_joiner.h"
 #include "support/reference_join.h"
@@ -46,12 +47,36 @@ std::string RandomText(std::mt19937& random) {
     return text;
 }
 
+// UTF-16 behind either mark: lines, pairs, lone surrogates, U+FEFF, units
+// of any value, and sometimes an odd byte at the end.
+std::string RandomUtf16Text(std::mt19937& random) {
+    const char16_t units[] = {'\r',   '\n',   ' ',    0,      0xE9,   0x20AC,
+                              0xD83D, 0xDE00, 0xD800, 0xDFFF, 0xFEFF, 0xFFFD};
+    const bool bigEndian = random() % 2 == 0;
+    std::string text = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    const std::size_t size = random() % 1500;
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto unit =
+            static_cast<char16_t>(random() % 3 == 0   ? 'a' + random() % 26
+                                  : random() % 5 == 0 ? random() % 0x10000
+                                                      : units[random() % std::size(units)]);
+        const char low = static_cast<char>(unit & 0xFF);
+        const char high = static_cast<char>(unit >> 8);
+        text += bigEndian ? high : low;
+        text += bigEndian ? low : high;
+    }
+    if (random() % 4 == 0) {
+        text += 'x';
+    }
+    return text;
+}
+
 std::string JoinInPieces(std::string_view text, const JoinSettings& settings,
                          std::mt19937& random) {
     std::string joined;
     StringSink sink(joined);
     OutputBuffer buffer(sink, 1 + random() % 5000);
-    TextJoiner joiner(settings, buffer);
+    InputJoiner joiner(settings, buffer);
     while (!text.empty()) {
         const std::string_view piece = text.substr(0, random() % 700);
         joiner.feed(piece);
@@ -93,13 +118,16 @@ void EngineReferenceTest::agreesWithThePlainDefinition() {
     QFETCH(int, mode);
     QFETCH(std::string, separator);
     std::mt19937 random(static_cast<unsigned>(mode * 131 + separator.size()));
-    for (int trial = 0; trial < 150; ++trial) {
-        const std::string text = RandomText(random);
+    // 150 texts of bytes, then 75 of UTF-16.
+    for (int trial = 0; trial < 225; ++trial) {
+        const bool utf16 = trial >= 150;
+        const std::string text = utf16 ? RandomUtf16Text(random) : RandomText(random);
         JoinSettings settings{static_cast<JoinMode>(mode), separator,
                               static_cast<std::int32_t>(1 + random() % 90)};
         settings.lfLineBreaks = random() % 2 == 0;
         settings.dropByteOrderMark = random() % 2 == 0;
         settings.skipEmptyLines = random() % 2 == 0;
+        settings.convertUtf16 = utf16 ? random() % 4 != 0 : random() % 2 == 0;
         const std::string expected = ReferenceJoin(text, settings);
         QCOMPARE(JoinChunk(text, settings), expected);
         QCOMPARE(JoinInPieces(text, settings, random), expected);

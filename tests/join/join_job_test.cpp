@@ -80,6 +80,13 @@ struct Observed {
     std::vector<std::size_t> failedAt;
     QStringList reasons;
     std::vector<JoinProgress> progress;
+    struct Utf16Input {
+        std::size_t index;
+        QString path;
+        Utf16Mark mark;
+        std::size_t progressCallsBefore;
+    };
+    std::vector<Utf16Input> utf16Inputs;
 };
 
 struct Stops {
@@ -121,6 +128,10 @@ Observed RunJob(const JoinOutput& output, const std::vector<JoinTurn>& turns, St
         seen.failed << QString::fromStdString(error.path());
         seen.reasons << QString::fromStdString(error.reason());
     };
+    callbacks.utf16Input = [&](std::size_t index, const fs::path& path, Utf16Mark mark) {
+        seen.utf16Inputs.push_back(
+            {index, QString::fromStdString(Utf8FromPath(path)), mark, seen.progress.size()});
+    };
     JoinJob job(output, std::move(callbacks));
     seen.outcome = script.countKnown ? job.run(turns.size()) : job.run();
     return seen;
@@ -154,6 +165,8 @@ private slots:
     void fifoFedFromProgressCalls();
     void fifoFedByAWriterOfItsOwn();
     void joinsIntoTheCallersSink();
+    void utf16InputsAreToldAndDecoded_data();
+    void utf16InputsAreToldAndDecoded();
     void callersSinkStopsTheRun();
 
 private:
@@ -680,6 +693,61 @@ void JoinJobTest::joinsIntoTheCallersSink() {
     QCOMPARE(seen.failedAt, std::vector<std::size_t>{1});
     QCOMPARE(seen.outcome.inputBytesJoined, std::uint64_t{7 + kBigSize + 4});
     QCOMPARE(entries(), before);  // nothing written beside the inputs
+}
+
+void JoinJobTest::utf16InputsAreToldAndDecoded_data() {
+    QTest::addColumn<bool>("convert");
+    QTest::newRow("converted") << true;
+    QTest::newRow("joined as bytes") << false;
+}
+
+// A file over one piece long, with a surrogate pair cut by the reader's piece
+// boundary and an odd byte at its end, between two plain inputs.
+void JoinJobTest::utf16InputsAreToldAndDecoded() {
+    QFETCH(bool, convert);
+    std::string wide = "\xFF\xFE";
+    for (std::size_t unit = 0; wide.size() < kChunkSize - 2; ++unit) {
+        wide += unit % 40 == 39 ? '\n' : 'x';
+        wide += '\0';
+    }
+    wide += std::string("\x3D\xD8\x00\xDE", 4);  // U+1F600, its low surrogate in the second piece
+    wide += std::string("y\0", 2) + "!";
+    write(u"wide.txt"_s, wide);
+    write(u"narrow.txt"_s, std::string("\xFE\xFF\0z", 4));
+    JoinSettings settings = kPlus;
+    settings.convertUtf16 = convert;
+
+    const Observed seen =
+        RunJob(fileOutput(), {turn(u"a.txt"_s, settings), turn(u"wide.txt"_s, settings),
+                              turn(u"narrow.txt"_s, settings), turn(u"b.txt"_s, settings)});
+    QCOMPARE(seen.outcome.status, Status::Written);
+    QCOMPARE(seen.utf16Inputs.size(), std::size_t{2});
+    QCOMPARE(seen.utf16Inputs[0].index, std::size_t{1});
+    QCOMPARE(seen.utf16Inputs[0].path, pathText(u"wide.txt"_s));
+    QCOMPARE(seen.utf16Inputs[0].mark, Utf16Mark::LittleEndian);
+    QCOMPARE(seen.utf16Inputs[1].index, std::size_t{2});
+    QCOMPARE(seen.utf16Inputs[1].mark, Utf16Mark::BigEndian);
+    // Told after the first piece is read, before the progress of it.
+    const auto progressOf = [&](std::size_t index) {
+        return std::count_if(
+            seen.progress.begin(), seen.progress.end(),
+            [&](const JoinProgress& progress) { return progress.inputIndex < index; });
+    };
+    QCOMPARE(seen.utf16Inputs[0].progressCallsBefore, std::size_t(progressOf(1)));
+    // Progress and the joined count stay in input bytes read.
+    QCOMPARE(seen.outcome.inputBytesJoined, std::uint64_t{7 + wide.size() + 4 + 4});
+    QCOMPARE(seen.progress.back().totalBytesRead, std::uint64_t{7 + wide.size() + 4 + 4});
+
+    std::string middle;
+    if (convert) {
+        for (std::size_t at = 2; at < kChunkSize - 2; at += 2) {
+            middle += wide[at] == '\n' ? "+" : "x";
+        }
+        middle += "\xF0\x9F\x98\x80y\xEF\xBF\xBD+z+";
+    } else {
+        middle = JoinChunk(wide, kPlus) + JoinChunk(std::string("\xFE\xFF\0z", 4), kPlus);
+    }
+    QCOMPARE(read(u"out.txt"_s), QByteArray::fromStdString("1+2+3+" + middle + "4+5++"));
 }
 
 // What the caller's sink throws is the caller's own: it leaves run() as it came.

@@ -83,6 +83,7 @@ struct Preview {
                  return join::JoinTurn{{platform::EnginePath(files.pathAt(int(index)))}, settings};
              },
              {},
+             {},
              {}});
         job.run(std::size_t(files.count()));
         QFile file(path);

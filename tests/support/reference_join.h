@@ -9,12 +9,64 @@
 
 namespace brindlewick::testing {
 
+// UTF-16 code units to UTF-8, one unit at a time: a surrogate without its
+// partner is U+FFFD, and so is an odd byte at the end.
+inline std::string ReferenceUtf16ToUtf8(std::string_view units, bool bigEndian) {
+    const auto unitAt = [&](std::size_t at) {
+        const auto first = static_cast<unsigned char>(units[at]);
+        const auto second = static_cast<unsigned char>(units[at + 1]);
+        return static_cast<char32_t>(bigEndian ? first << 8 | second : second << 8 | first);
+    };
+    const auto isHigh = [](char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; };
+    const auto isLow = [](char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; };
+    std::string out;
+    const auto put = [&](char32_t character) {
+        if (character < 0x80) {
+            out += static_cast<char>(character);
+        } else if (character < 0x800) {
+            out += static_cast<char>(0xC0 | character >> 6);
+            out += static_cast<char>(0x80 | (character & 0x3F));
+        } else if (character < 0x10000) {
+            out += static_cast<char>(0xE0 | character >> 12);
+            out += static_cast<char>(0x80 | (character >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (character & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | character >> 18);
+            out += static_cast<char>(0x80 | (character >> 12 & 0x3F));
+            out += static_cast<char>(0x80 | (character >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (character & 0x3F));
+        }
+    };
+    std::size_t at = 0;
+    for (; at + 2 <= units.size(); at += 2) {
+        const char32_t unit = unitAt(at);
+        if (isHigh(unit) && at + 4 <= units.size() && isLow(unitAt(at + 2))) {
+            put(0x10000 + ((unit - 0xD800) << 10) + (unitAt(at + 2) - 0xDC00));
+            at += 2;
+        } else if (isHigh(unit) || isLow(unit)) {
+            put(0xFFFD);
+        } else {
+            put(unit);
+        }
+    }
+    if (at < units.size()) {
+        put(0xFFFD);
+    }
+    return out;
+}
+
 // What each mode writes, said as plainly as possible, one line or one
 // character at a time: the engine's block-at-a-time paths must agree with it.
 inline std::string ReferenceJoin(std::string_view text, const join::JoinSettings& settings) {
     using join::JoinMode;
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (settings.dropByteOrderMark && text.starts_with(kByteOrderMark)) {
+    // A UTF-16 input's mark is its byte-order mark: what follows is text.
+    std::string decoded;
+    const bool littleEndian = text.starts_with("\xFF\xFE");
+    if (settings.convertUtf16 && (littleEndian || text.starts_with("\xFE\xFF"))) {
+        decoded = ReferenceUtf16ToUtf8(text.substr(2), !littleEndian);
+        text = decoded;
+    } else if (settings.dropByteOrderMark && text.starts_with(kByteOrderMark)) {
         text.remove_prefix(kByteOrderMark.size());
     }
     const std::string_view lineBreak = settings.lfLineBreaks ? "\n" : "\r\n";
