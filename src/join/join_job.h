@@ -100,9 +100,10 @@ public:
         // Optional. Input `index` (named `path`) starts with a UTF-16
         // byte-order mark: called once its first bytes are read, before the
         // rest. It is decoded when its settings' convertUtf16 is on, else
-        // joined as bytes.
+        // joined as bytes. (Initialised, so callers that list the callbacks
+        // in order may leave it out.)
         std::function<void(std::size_t index, const std::filesystem::path& path, Utf16Mark mark)>
-            utf16Input;
+            utf16Input = {};
     };
 
     JoinJob(JoinOutput output, Callbacks callbacks);

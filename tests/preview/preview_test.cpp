@@ -83,7 +83,6 @@ struct Preview {
                  return join::JoinTurn{{platform::EnginePath(files.pathAt(int(index)))}, settings};
              },
              {},
-             {},
              {}});
         job.run(std::size_t(files.count()));
         QFile file(path);
