@@ -7,6 +7,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "join/utf8.h"
+
 namespace brindlewick::join {
 
 namespace {
@@ -14,12 +16,9 @@ namespace {
 constexpr char16_t kFirstHighSurrogate = 0xD800;
 constexpr char16_t kFirstLowSurrogate = 0xDC00;
 constexpr char16_t kLastLowSurrogate = 0xDFFF;
-constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
-// A unit or a pair never gives more UTF-8 than this, nor a held surrogate and the unit after it
-// twice.
+// At most this much UTF-8 per unit: a pair gives four bytes for two units,
+// and a high surrogate without a partner U+FFFD before the unit after it.
 constexpr std::size_t kMostPerUnit = 3;
-// Room for the vector loop's 8-byte stores, which write 8 bytes at a time.
-constexpr std::size_t kStoreSlack = 16;
 
 char* PutReplacement(char* out) {
     std::memcpy(out, kReplacementCharacter.data(), kReplacementCharacter.size());
@@ -43,8 +42,7 @@ Utf16Decoder::Utf16Decoder(Utf16Mark byteOrder) : bigEndian_(byteOrder == Utf16M
 char* Utf16Decoder::reserve(std::size_t pieceSize) {
     // Each unit, the held byte's included, gives at most kMostPerUnit bytes;
     // a waiting high surrogate that finds no partner gives U+FFFD on top.
-    const std::size_t needed =
-        (pieceSize / 2 + 1) * kMostPerUnit + kReplacementCharacter.size() + kStoreSlack;
+    const std::size_t needed = (pieceSize / 2 + 1) * kMostPerUnit + kReplacementCharacter.size();
     if (needed > capacity_) {
         capacity_ = std::max(needed, capacity_ * 2);
         buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);

@@ -8,6 +8,9 @@ namespace brindlewick::join {
 // The UTF-8 byte-order mark, U+FEFF.
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// U+FFFD, what stands in for a character that cannot be decoded.
+inline constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
 // Length of the well-formed UTF-8 sequence (RFC 3629) that starts at `bytes`:
 // 1 to 4, or 1 when the first byte does not begin one. Returns 0 when the
 // `available` bytes are a valid but incomplete start and more may follow
