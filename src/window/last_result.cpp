@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <variant>
 
 #include "files/file_error.h"
@@ -21,11 +22,22 @@ namespace {
 
 // The output is larger than Copy Joined Text takes.
 struct TooLarge {};
+// The output is a FIFO or a device, written into but holding no text to read
+// back: reading a FIFO would wait for a writer that never comes.
+struct NotAFile {};
+
+using Read = std::variant<std::string, TooLarge, NotAFile>;
 
 // The whole file, or TooLarge as soon as it shows to be: a file that grew
-// since its size was looked at is not read further either.
-std::variant<std::string, TooLarge> ReadUpToLargestCopy(const std::filesystem::path& file) {
-    if (std::filesystem::is_regular_file(file) && std::filesystem::file_size(file) > kLargestCopy) {
+// since its size was looked at is not read further either. A file that is
+// gone fails as the read fails, naming it.
+Read ReadUpToLargestCopy(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        return NotAFile{};
+    }
+    if (std::filesystem::exists(status) && std::filesystem::file_size(file) > kLargestCopy) {
         return TooLarge{};
     }
     std::string bytes;
@@ -66,12 +78,20 @@ void LastResult::copyJoinedText(ErrorTrap& trap) {
     if (trap.test(100, [&] { return !path_; })) {
         return;
     }
-    using Read = std::variant<std::string, TooLarge>;
     // A failed read is reported by the trap, naming the file and the reason.
     const std::optional<Read> read = trap.get(
         102, [&] { return std::optional<Read>(ReadUpToLargestCopy(EnginePath(*path_))); },
         std::optional<Read>());
     if (!read) {
+        return;
+    }
+    if (std::holds_alternative<NotAFile>(*read)) {
+        trap.step(110, [&] {
+            desktop_.showMessage(ReadableText(*path_) %
+                                     u"\r\ris not a file but a FIFO or a device, which holds no "
+                                     u"text to copy."_s,
+                                 MessageStyle::Warning);
+        });
         return;
     }
     if (std::holds_alternative<TooLarge>(*read)) {

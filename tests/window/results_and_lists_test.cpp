@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -351,6 +352,22 @@ private slots:
         QVERIFY2(error.text.startsWith(PathText(w.results() / "joined.txt") +
                                        u": No such file or directory"_s),
                  qPrintable(error.text));
+    }
+
+    // A FIFO in the output's place would keep a read waiting for a writer.
+    void copyOfAFifoIsRefused() {
+        ResultWindow w;
+        w.list({w.input("a.txt", "a")});
+        w.join();
+        const fs::path output = w.results() / "joined.txt";
+        fs::remove(output);
+        QCOMPARE(::mkfifo(output.c_str(), 0600), 0);
+        w.desktop.answerMessage(MessageAnswer::Ok);
+        w.item(u"Edit"_s, u"Copy Joined Text"_s);
+
+        QCOMPARE(w.copied(), QStringList());
+        QVERIFY2(w.messages().last().text.contains(u"FIFO"_s),
+                 qPrintable(w.messages().last().text));
     }
 
     // The preview's text is selected with the mouse and copied with Ctrl+C
