@@ -84,6 +84,9 @@ public:
     QString chooseFolder(const QString&, const QString&) override { return folder_; }
     void openFolder(const QString&) override {}
     void openAddress(const QUrl&) override {}
+    QString chooseSaveFile(const QString&, const QString&) override { return {}; }
+    void openFile(const QString&) override {}
+    void copyText(const QString&) override {}
     void processEvents() override {
         noteGap();
         ++turns_;

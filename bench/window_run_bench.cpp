@@ -50,6 +50,11 @@ public:
     }
     void openFolder(const QString& /*path*/) override {}
     void openAddress(const QUrl& /*address*/) override {}
+    QString chooseSaveFile(const QString& /*title*/, const QString& /*filter*/) override {
+        return {};
+    }
+    void openFile(const QString& /*path*/) override {}
+    void copyText(const QString& /*text*/) override {}
     void processEvents() override {
         noteTurn();
         QCoreApplication::processEvents();

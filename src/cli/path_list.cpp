@@ -17,7 +17,7 @@
 #include "files/file_error.h"
 #include "files/text_file.h"
 #include "files/utf8_path.h"
-#include "join/utf8.h"
+#include "join/path_list_line.h"
 
 namespace brindlewick::cli {
 
@@ -56,7 +56,8 @@ std::optional<std::string> PathList::next() {
         while (position_ < pieceSize_) {
             const char* const start = piece_.get() + position_;
             const std::size_t left = pieceSize_ - position_;
-            const auto* const lineEnd = static_cast<const char*>(std::memchr(start, '\n', left));
+            const auto* const lineEnd =
+                static_cast<const char*>(std::memchr(start, join::kPathListLineEnd, left));
             const std::size_t size = lineEnd != nullptr ? std::size_t(lineEnd - start) : left;
             take(start, size);
             position_ += size;
@@ -97,15 +98,9 @@ void PathList::take(const char* bytes, std::size_t size) {
 }
 
 std::optional<std::string> PathList::endLine() {
-    std::string path = std::exchange(line_, std::string());
-    if (lineNumber_ == 1 && path.starts_with(join::kByteOrderMark)) {
-        path.erase(0, join::kByteOrderMark.size());
-    }
+    const bool firstLine = lineNumber_ == 1;
     ++lineNumber_;
-    if (!path.empty() && path.back() == '\r') {
-        path.pop_back();
-    }
-    return path.empty() ? std::nullopt : std::optional<std::string>(std::move(path));
+    return join::PathOfListLine(std::exchange(line_, std::string()), firstLine);
 }
 
 }  // namespace brindlewick::cli

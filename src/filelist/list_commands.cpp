@@ -6,15 +6,13 @@
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
-#include <filesystem>
 #include <numeric>
-#include <system_error>
 #include <vector>
 
 #include "filelist/natural_sort.h"
-#include "platform/engine_boundary.h"
 #include "platform/file_uri.h"
 #include "platform/native_path.h"
+#include "platform/path_utils.h"
 
 namespace brindlewick::filelist {
 
@@ -103,15 +101,6 @@ void Reorder(FileListView& list, platform::ErrorTrap& trap, NewOrder newOrder) {
     });
 }
 
-// The folder that holds the entry, made absolute from the current folder and
-// tidied of "." and "..", in the entry's exact bytes.
-QString ContainingFolder(const QString& path) {
-    const std::filesystem::path entry = platform::EnginePath(path);
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(entry, error);
-    return platform::PathText((error ? entry : absolute).lexically_normal().parent_path());
-}
-
 // A path for the clipboard. Text cannot hold a byte that is not valid UTF-8,
 // so the text is the readable form shown in the list, and a "text/uri-list"
 // names the file exactly, for file managers and any program that takes files.
@@ -190,7 +179,7 @@ void OpenContainingFolder(FileListView& list, platform::Desktop& desktop,
         return;
     }
     const QString folder = trap.get(
-        104, [&]() -> QString { return ContainingFolder(list.fileList()->pathAt(row)); },
+        104, [&]() -> QString { return platform::ContainingFolder(list.fileList()->pathAt(row)); },
         QString());
     trap.step(106, [&] { desktop.openFolder(folder); });
 }

@@ -15,6 +15,11 @@ ApplicationError FolderNotOpenedError(const QString& path) {
         kFileAccessCode);
 }
 
+ApplicationError FileNotOpenedError(const QString& path) {
+    return ApplicationError(
+        u"The file " % QDir::toNativeSeparators(path) % u" could not be opened.", kFileAccessCode);
+}
+
 ApplicationError AddressNotOpenedError(const QUrl& address) {
     return ApplicationError(u"The address " % address.toString() % u" could not be opened.",
                             kInvalidArgumentCode);

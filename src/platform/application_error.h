@@ -28,8 +28,9 @@ private:
     int code_;
 };
 
-// What every desktop throws when it cannot open a folder or an address.
+// What every desktop throws when it cannot open a folder, a file or an address.
 ApplicationError FolderNotOpenedError(const QString& path);
+ApplicationError FileNotOpenedError(const QString& path);
 ApplicationError AddressNotOpenedError(const QUrl& address);
 
 // The text of the "Application Error" message for a failed step of a procedure.

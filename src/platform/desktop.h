@@ -27,10 +27,18 @@ public:
     virtual QStringList chooseFiles(const QString& title, const QString& filter) = 0;
     // Chosen folder without trailing separator (a root keeps its own); empty when cancelled.
     virtual QString chooseFolder(const QString& title, const QString& startFolder) = 0;
+    // The path to save a new file under, as path text; empty when cancelled.
+    // The dialog itself asks before it names a file that exists.
+    virtual QString chooseSaveFile(const QString& title, const QString& filter) = 0;
     // Both throw ApplicationError naming the folder or address when the
     // desktop cannot open it; a folder is opened by its exact bytes.
     virtual void openFolder(const QString& path) = 0;
     virtual void openAddress(const QUrl& address) = 0;
+    // Opens the file with its default application, by its exact bytes; throws
+    // ApplicationError naming the file when the desktop cannot.
+    virtual void openFile(const QString& path) = 0;
+    // Puts the text on the clipboard.
+    virtual void copyText(const QString& text) = 0;
     // Lets the window handle its pending events once, in the middle of long work.
     virtual void processEvents() = 0;
 };

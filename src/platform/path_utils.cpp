@@ -66,4 +66,11 @@ QString FileNamePart(QStringView path) {
     return FileNamePart(path, kPathSeparator);
 }
 
+QString ContainingFolder(const QString& path) {
+    const std::filesystem::path entry = EnginePath(path);
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(entry, error);
+    return PathText((error ? entry : absolute).lexically_normal().parent_path());
+}
+
 }  // namespace brindlewick::platform

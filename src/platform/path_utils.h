@@ -24,6 +24,10 @@ QString PathCleanup(QStringView path);
 // True when the path names an existing folder; every failure gives false.
 bool IsFolder(const QString& path);
 
+// The folder that holds the file or folder, made absolute from the current
+// folder and tidied of "." and "..", in the path's exact bytes.
+QString ContainingFolder(const QString& path);
+
 // The text after the last separator: the whole path when there is none, empty
 // when the path ends with one.
 QString FileNamePart(QStringView path, QChar separator);

@@ -1,10 +1,12 @@
 #include "platform/qt_desktop.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <filesystem>
@@ -155,6 +157,12 @@ QString QtDesktop::chooseFolder(const QString& title, const QString& startFolder
                             : QDir::toNativeSeparators(QDir::cleanPath(DialogPath(folder)));
 }
 
+QString QtDesktop::chooseSaveFile(const QString& title, const QString& filter) {
+    const QUrl file = QFileDialog::getSaveFileUrl(owner_, TitleOrApplicationTitle(title), QUrl(),
+                                                  filter, nullptr, {}, {u"file"_s});
+    return file.isEmpty() ? QString() : DialogPath(file);
+}
+
 void QtDesktop::openFolder(const QString& path) {
     if (!QDesktopServices::openUrl(QUrl::fromEncoded(FileUri(path)))) {
         throw FolderNotOpenedError(path);
@@ -165,6 +173,16 @@ void QtDesktop::openAddress(const QUrl& address) {
     if (!QDesktopServices::openUrl(address)) {
         throw AddressNotOpenedError(address);
     }
+}
+
+void QtDesktop::openFile(const QString& path) {
+    if (!QDesktopServices::openUrl(QUrl::fromEncoded(FileUri(path)))) {
+        throw FileNotOpenedError(path);
+    }
+}
+
+void QtDesktop::copyText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
 }
 
 void QtDesktop::processEvents() {

@@ -19,8 +19,11 @@ public:
                     const QString& defaultText) override;
     QStringList chooseFiles(const QString& title, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& startFolder) override;
+    QString chooseSaveFile(const QString& title, const QString& filter) override;
     void openFolder(const QString& path) override;
     void openAddress(const QUrl& address) override;
+    void openFile(const QString& path) override;
+    void copyText(const QString& text) override;
     void processEvents() override;
 
 private:

@@ -37,6 +37,10 @@ inline constexpr Setting kLastFolder{QLatin1StringView("LastFolder"), &Empty,
 // Written for the record only; nothing reads it.
 inline constexpr Setting kLastFolderDot{QLatin1StringView("LastFolderDot"), &Empty,
                                         QLatin1StringView("the last results folder picked")};
+// The name of the file a run writes in the results folder.
+inline constexpr Setting kOutputName{QLatin1StringView("OutputName"),
+                                     [] { return QStringLiteral("joined.txt"); },
+                                     QLatin1StringView("the output file name")};
 // The sample loader asks with a default of its own.
 inline constexpr Setting kSnapshot{QLatin1StringView("Snapshot"), &Empty,
                                    QLatin1StringView("the record of the sample files")};
@@ -61,10 +65,10 @@ inline constexpr Setting kShowMarks{
     QLatin1StringView("the preview's choice to show separators and line ends")};
 
 // Every setting above, to find one by its key.
-inline constexpr std::array kAll{&kSeparator,        &kResultsFolder,   &kExtension,
-                                 &kLastFolder,       &kLastFolderDot,   &kSnapshot,
-                                 &kInterpretEscapes, &kLfLineBreaks,    &kDropByteOrderMarks,
-                                 &kSkipEmptyLines,   &kPreviewGeometry, &kShowMarks};
+inline constexpr std::array kAll{
+    &kSeparator,       &kResultsFolder,    &kExtension,    &kLastFolder,         &kLastFolderDot,
+    &kSnapshot,        &kInterpretEscapes, &kLfLineBreaks, &kDropByteOrderMarks, &kSkipEmptyLines,
+    &kPreviewGeometry, &kShowMarks,        &kOutputName};
 
 // The setting stored under the key; nothing for a key not in the table.
 inline const Setting* SettingOfKey(QStringView key) {

@@ -85,6 +85,7 @@ void PreviewWindow::buildControls() {
     layout->addLayout(buildViewRow());
     view_ = new PreviewView(this);
     view_->setObjectName(u"PreviewPane"_s);
+    connect(view_, &PreviewView::copyRequested, this, &PreviewWindow::copyRequested);
     layout->addWidget(view_, 1);
     layout->addLayout(buildStatusRow());
 }

@@ -46,6 +46,10 @@ public:
     QString previewText() const;  // what the preview pane shows (plain text)
     QString statusText() const;
 
+signals:
+    // The text the user copied from the preview pane, for the clipboard.
+    void copyRequested(const QString& text);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

@@ -17,5 +17,13 @@ inline constexpr QStringView kOpenContainingFolder =
 inline constexpr QStringView kCopyPath = u"in Brindlewick2021/08/31.Form1.CopyPath ";
 inline constexpr QStringView kShowAbout = u"in Brindlewick2021/08/31.Form1.ShowAbout ";
 inline constexpr QStringView kOpenHomePage = u"in Brindlewick2021/08/31.Form1.OpenHomePage ";
+inline constexpr QStringView kChooseOutputName =
+    u"in Brindlewick2021/08/31.Form1.ChooseOutputName ";
+inline constexpr QStringView kOpenResult = u"in Brindlewick2021/08/31.Form1.OpenResult ";
+inline constexpr QStringView kShowResultInFolder =
+    u"in Brindlewick2021/08/31.Form1.ShowResultInFolder ";
+inline constexpr QStringView kCopyJoinedText = u"in Brindlewick2021/08/31.Form1.CopyJoinedText ";
+inline constexpr QStringView kSaveList = u"in Brindlewick2021/08/31.Form1.SaveList ";
+inline constexpr QStringView kOpenList = u"in Brindlewick2021/08/31.Form1.OpenList ";
 
 }  // namespace brindlewick::window::command_locations

@@ -13,6 +13,7 @@
 
 #include "filelist/folder_picker.h"
 #include "filelist/list_commands.h"
+#include "filelist/list_file.h"
 #include "platform/application_error.h"
 #include "platform/engine_boundary.h"
 #include "platform/error_locations.h"
@@ -142,6 +143,13 @@ void Form1::createHandlers() {
                      [this](bool working) {
                          if (stopAction_) {
                              stopAction_->setEnabled(working);
+                         }
+                     },
+                     [this] { return outputName_.name(); },
+                     [this](const QString& output) {
+                         lastResult_.written(output);
+                         for (QAction* action : resultActions_) {
+                             action->setEnabled(true);
                          }
                      }});
 
@@ -294,6 +302,36 @@ void Form1::CopyPath() {
     runListCommand(command_locations::kCopyPath, &filelist::CopyPath);
 }
 
+void Form1::ChooseOutputName() {
+    ErrorTrap trap(services_.desktop, command_locations::kChooseOutputName);
+    outputName_.choose(trap);
+}
+
+void Form1::OpenResult() {
+    ErrorTrap trap(services_.desktop, command_locations::kOpenResult);
+    lastResult_.openResult(trap);
+}
+
+void Form1::ShowResultInFolder() {
+    ErrorTrap trap(services_.desktop, command_locations::kShowResultInFolder);
+    lastResult_.showResultInFolder(trap);
+}
+
+void Form1::CopyJoinedText() {
+    ErrorTrap trap(services_.desktop, command_locations::kCopyJoinedText);
+    lastResult_.copyJoinedText(trap);
+}
+
+void Form1::SaveList() {
+    ErrorTrap trap(services_.desktop, command_locations::kSaveList);
+    filelist::SaveList(fileList_, services_.desktop, trap);
+}
+
+void Form1::OpenList() {
+    ErrorTrap trap(services_.desktop, command_locations::kOpenList);
+    filelist::OpenList(fileList_, services_.desktop, trap);
+}
+
 void Form1::openPaths(const QStringList& paths) {
     if (paths.isEmpty()) {
         return;
@@ -311,6 +349,8 @@ void Form1::openPaths(const QStringList& paths) {
 void Form1::showPreview() {
     if (!preview_) {
         preview_ = new preview::PreviewWindow(fileList_, joinOptions_, services_.settings, this);
+        connect(preview_, &preview::PreviewWindow::copyRequested, this,
+                [this](const QString& text) { services_.desktop.copyText(text); });
         updatePreviewChoices();
     }
     preview_->show();

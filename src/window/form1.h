@@ -19,6 +19,8 @@
 #include "platform/window_turns.h"
 #include "preview/preview_window.h"
 #include "window/home_page.h"
+#include "window/last_result.h"
+#include "window/output_name.h"
 #include "window/pointer_state.h"
 #include "window/start_joining.h"
 #include "window/twips.h"
@@ -100,6 +102,12 @@ public slots:
     void showPreview();
     void ShowAbout();
     void OpenHomePage();
+    void ChooseOutputName();
+    void OpenResult();
+    void ShowResultInFolder();
+    void CopyJoinedText();
+    void SaveList();
+    void OpenList();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -129,10 +137,14 @@ private:
     PointerState pointer_{this};
     const Twips twips_{*this};
     platform::JoinOptions joinOptions_{services_.settings};
+    OutputName outputName_{services_.desktop, services_.settings, settingSaver_};
+    LastResult lastResult_{services_.desktop};
     QMenuBar* menuBar_ = nullptr;
     // A window of its own, but a child: Qt deletes it with the main window.
     preview::PreviewWindow* preview_ = nullptr;
     QAction* stopAction_ = nullptr;
+    // Open Result, Show Result in Folder and Copy Joined Text: greyed until a run has written.
+    QList<QAction*> resultActions_;
     QAction* optionActions_[platform::JoinOptions::kAll.size()] = {};
     filelist::FileListModel fileList_;
     filelist::FileListView* listView_ = nullptr;

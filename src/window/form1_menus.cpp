@@ -50,10 +50,16 @@ void Form1::buildMenuBar() {
     addMenuItem(file, u"Add All Files In Folder…"_s, &Form1::PushButton3_Click);
     addMenuItem(file, u"Load Sample/Example Files"_s, &Form1::PushButton7_Click);
     file->addSeparator();
+    addMenuItem(file, u"Open List…"_s, &Form1::OpenList);
+    addMenuItem(file, u"Save List…"_s, &Form1::SaveList);
+    file->addSeparator();
     QAction* start = addMenuItem(file, u"Start Joining"_s, &Form1::PushButton2_Click);
     start->setShortcuts({Qt::CTRL | Qt::Key_Return, Qt::CTRL | Qt::Key_Enter});
     stopAction_ = addMenuItem(file, u"Stop Joining"_s, &Form1::StopJoining, Qt::Key_Escape);
     stopAction_->setEnabled(false);
+    file->addSeparator();
+    resultActions_ << addMenuItem(file, u"Open Result"_s, &Form1::OpenResult)
+                   << addMenuItem(file, u"Show Result in Folder"_s, &Form1::ShowResultInFolder);
     file->addSeparator();
     QAction* quit = file->addAction(u"Quit"_s);
     quit->setShortcut(Qt::CTRL | Qt::Key_Q);
@@ -76,6 +82,10 @@ void Form1::buildMenuBar() {
     QAction* openFolder =
         addMenuItem(edit, u"Open Containing Folder"_s, &Form1::OpenContainingFolder);
     QAction* copyPath = addMenuItem(edit, u"Copy Path"_s, &Form1::CopyPath);
+    resultActions_ << addMenuItem(edit, u"Copy Joined Text"_s, &Form1::CopyJoinedText);
+    for (QAction* action : resultActions_) {
+        action->setEnabled(false);
+    }
 
     QMenu* options = menuBar_->addMenu(u"&Options"_s);
     for (const platform::JoinOptions::Option option : platform::JoinOptions::kAll) {
@@ -86,6 +96,8 @@ void Form1::buildMenuBar() {
                 [this, option](bool on) { setJoinOption(option, on); });
         optionActions_[option] = action;
     }
+    options->addSeparator();
+    addMenuItem(options, u"Output File Name…"_s, &Form1::ChooseOutputName);
     // The preview window changes them too; the menu shows what they are.
     connect(&joinOptions_, &platform::JoinOptions::changed, this, [this] {
         for (const platform::JoinOptions::Option option : platform::JoinOptions::kAll) {

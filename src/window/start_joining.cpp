@@ -12,7 +12,9 @@
 #include "platform/error_locations.h"
 #include "platform/native_path.h"
 #include "platform/path_utils.h"
+#include "platform/settings_keys.h"
 #include "window/command_locations.h"
+#include "window/output_name.h"
 
 using namespace Qt::StringLiterals;
 
@@ -54,7 +56,9 @@ StartJoining::StartJoining(platform::Desktop& desktop, const filelist::FileListM
       options_(options),
       turns_(turns),
       countDefault_(std::move(hooks.countDefault)),
-      workingChanged_(std::move(hooks.workingChanged)) {}
+      workingChanged_(std::move(hooks.workingChanged)),
+      outputName_(std::move(hooks.outputName)),
+      outputWritten_(std::move(hooks.outputWritten)) {}
 
 void StartJoining::PushButton2_Click() {
     if (isJoining_) {
@@ -88,13 +92,28 @@ void StartJoining::PushButton2_Click() {
         });
         return;
     }
+    // A name kept in the settings by hand may be one no output can have.
+    runOutputName_ = trap.get(
+        248,
+        [&] {
+            return outputName_ ? outputName_() : platform::settings::kOutputName.defaultValue();
+        },
+        platform::settings::kOutputName.defaultValue());
+    if (const std::optional<QString> refusal = OutputNameRefusal(runOutputName_)) {
+        trap.step(250, [&] {
+            desktop_.showMessage(
+                *refusal % u"\r\rChoose another with Options ▸ Output File Name…"_s,
+                platform::MessageStyle::Warning);
+        });
+        return;
+    }
     std::optional<platform::BusyScope> busy;
     trap.step(108, [&] { busy.emplace(busy_); });
     setWorking(true);
     QString output = trap.get(
         110,
         [&]() -> QString {
-            return controls_.resultsFolder.text() + QDir::separator() + u"joined.txt"_s;
+            return controls_.resultsFolder.text() + QDir::separator() + runOutputName_;
         },
         QString());
     output = trap.get(
@@ -110,6 +129,9 @@ void StartJoining::PushButton2_Click() {
     trap.step(230, [&] { busy.reset(); });
     trap.step(232, [&] { controls_.progress.setValue(0); });
     trap.step(234, [&] { controls_.progress.setFormat(u"Progress Bar"_s); });
+    if (written && outputWritten_) {
+        trap.step(252, [&] { outputWritten_(output); });
+    }
     if (written) {
         trap.step(236, [&] { showMessage(u"Done.\r\r"_s % output % u"\r\n\r\nwas created."_s); });
     }
@@ -162,9 +184,9 @@ std::optional<join::JoinTurn> StartJoining::beginFile(Run& run, std::size_t inde
     // An escape typed during a turn stops the run as the user would.
     if (const auto* error = std::get_if<join::EscapeError>(&chosen)) {
         run.trap.step(246, [&] {
-            desktop_.showMessage(
-                EscapeErrorText(*error) % u"\r\rJoining stopped; joined.txt was not written."_s,
-                platform::MessageStyle::Warning);
+            desktop_.showMessage(EscapeErrorText(*error) % u"\r\rJoining stopped; "_s %
+                                     runOutputName_ % u" was not written."_s,
+                                 platform::MessageStyle::Warning);
         });
         return std::nullopt;
     }
@@ -239,7 +261,7 @@ void StartJoining::StopJoining() {
     ErrorTrap trap(desktop_, command_locations::kStopJoining);
     trap.step(100, [&] {
         stopRequested_ =
-            desktop_.showMessage(u"Stop joining? joined.txt will not be written."_s,
+            desktop_.showMessage(u"Stop joining? "_s % runOutputName_ % u" will not be written."_s,
                                  platform::MessageStyle::YesNo) == platform::MessageAnswer::Yes;
     });
 }

@@ -35,14 +35,18 @@ struct JoinRunHooks {
     // Told true when a run starts working and false when it ends, so the
     // window can offer to stop it only meanwhile.
     std::function<void(bool)> workingChanged;
+    // The name of the file a run writes in the results folder, read as it
+    // starts; the setting's default without one.
+    std::function<QString()> outputName;
+    // Told the output's path once a run has written it.
+    std::function<void(const QString&)> outputWritten;
 };
 
-// "Start Joining": joins every listed file, in list order, into joined.txt in
-// the results folder through the same join job as the command line. The run
-// stays on the window's thread and gives the window a turn before every file
-// and at least every 100 ms of work, so the user can click and type during it;
-// the mode, the separator and the join options are read anew at the start of
-// every file.
+// "Start Joining": joins every listed file, in list order, into the output
+// file (joined.txt unless another name is chosen) in the results folder through the same join job
+// as the command line. The run stays on the window's thread and gives the window a turn before
+// every file and at least every 100 ms of work, so the user can click and type during it; the mode,
+// the separator and the join options are read anew at the start of every file.
 class StartJoining {
 public:
     StartJoining(platform::Desktop& desktop, const filelist::FileListModel& fileList,
@@ -79,6 +83,10 @@ private:
     platform::WindowTurns& turns_;
     std::function<QString()> countDefault_;
     std::function<void(bool)> workingChanged_;
+    std::function<QString()> outputName_;
+    std::function<void(const QString&)> outputWritten_;
+    // The output's name in the run that works, for the messages that name it.
+    QString runOutputName_;
     bool isJoining_ = false;
     bool isWorking_ = false;
     bool stopRequested_ = false;

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -163,17 +164,20 @@ private slots:
     }
 
     void opening_data() {
-        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("opens");
         QTest::addColumn<QByteArray>("name");
-        QTest::newRow("address opened") << false << true << QByteArray();
-        QTest::newRow("address refused") << false << false << QByteArray();
-        QTest::newRow("folder opened") << true << true << QByteArray();
-        QTest::newRow("folder refused") << true << false << QByteArray();
-        QTest::newRow("folder of a name that is not UTF-8") << true << true << "\xFF d"_ba;
+        QTest::newRow("address opened") << u"address"_s << true << QByteArray();
+        QTest::newRow("address refused") << u"address"_s << false << QByteArray();
+        QTest::newRow("folder opened") << u"folder"_s << true << QByteArray();
+        QTest::newRow("folder refused") << u"folder"_s << false << QByteArray();
+        QTest::newRow("folder of a name that is not UTF-8") << u"folder"_s << true << "\xFF d"_ba;
+        QTest::newRow("file opened") << u"file"_s << true << "out.txt"_ba;
+        QTest::newRow("file refused") << u"file"_s << false << "out.txt"_ba;
+        QTest::newRow("file of a name that is not UTF-8") << u"file"_s << true << "\xFE d.txt"_ba;
     }
     void opening() {
-        QFETCH(bool, folder);
+        QFETCH(QString, kind);
         QFETCH(bool, opens);
         QFETCH(QByteArray, name);
         // Elsewhere a refused opening would start a real program.
@@ -183,13 +187,18 @@ private slots:
         const TestFolder test;
         const std::filesystem::path place =
             name.isEmpty() ? test.root() : test.root() / name.toStdString();
-        std::filesystem::create_directories(place);
-        // The name's bytes, percent-encoded, so the desktop opens that very folder.
+        if (kind == u"file"_s) {
+            WriteBytes(place, "text");
+        } else {
+            std::filesystem::create_directories(place);
+        }
+        // The name's bytes, percent-encoded, so the desktop opens that very one.
         const QUrl target =
-            folder ? QUrl::fromEncoded(
-                         "file://"_ba +
-                         QByteArray::fromStdString(place.native()).toPercentEncoding("/"))
-                   : QUrl(u"https://www.brindlewick.example/"_s);
+            kind != u"address"_s
+                ? QUrl::fromEncoded(
+                      "file://"_ba +
+                      QByteArray::fromStdString(place.native()).toPercentEncoding("/"))
+                : QUrl(u"https://www.brindlewick.example/"_s);
         OpeningRecorder recorder;
         if (opens) {
             QDesktopServices::setUrlHandler(target.scheme(), &recorder, "open");
@@ -197,7 +206,13 @@ private slots:
         QtDesktop desktop;
         QString failure;
         try {
-            folder ? desktop.openFolder(PathText(place)) : desktop.openAddress(target);
+            if (kind == u"folder"_s) {
+                desktop.openFolder(PathText(place));
+            } else if (kind == u"file"_s) {
+                desktop.openFile(PathText(place));
+            } else {
+                desktop.openAddress(target);
+            }
         } catch (const ApplicationError& error) {
             failure = error.description();
         }
@@ -208,9 +223,16 @@ private slots:
             QCOMPARE(recorder.opened.first().toEncoded(), target.toEncoded());
             QCOMPARE(failure, QString());
         } else {
-            const QString named = folder ? PathText(place) : target.toString();
+            const QString named = kind != u"address"_s ? PathText(place) : target.toString();
             QVERIFY2(failure.contains(named), qPrintable(failure));
         }
+    }
+
+    void copiedTextReachesTheClipboard() {
+        QtDesktop desktop;
+        const QString text = u"a\tb\n\u00E9\uFFFD"_s + QChar(u'\0');
+        desktop.copyText(text);
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
     }
 
     // What a dialog that decodes names gives back: each byte that is not

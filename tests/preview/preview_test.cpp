@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSemaphore>
+#include <QSignalSpy>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -434,6 +435,63 @@ private slots:
             QVERIFY2(!shown.startsWith(u"big"_s), qPrintable(shown));
         }
     }
+    // The mouse selects between characters, by the columns drawn (a tab is
+    // as wide as it shows); Copy announces the selection as shown.
+    void selectionIsCopiedAsShown_data() {
+        QTest::addColumn<QPoint>("press");  // (column, line) in the pane
+        QTest::addColumn<QPoint>("drag");
+        QTest::addColumn<QPoint>("shiftClick");
+        QTest::addColumn<QStringList>("copied");
+        const QPoint none(-1, -1);
+        QTest::newRow("a click alone selects nothing")
+            << QPoint(1, 0) << none << none << QStringList();
+        QTest::newRow("over a tab")
+            << QPoint(1, 0) << QPoint(9, 0) << none << QStringList{u"b\tc"_s};
+        QTest::newRow("inside a tab, to its nearer side")
+            << QPoint(0, 0) << QPoint(4, 0) << none << QStringList{u"ab"_s};
+        QTest::newRow("backwards over a line's end")
+            << QPoint(2, 1) << QPoint(9, 0) << none << QStringList{u"d\nef"_s};
+        QTest::newRow("past the end of a line and below the last")
+            << QPoint(3, 1) << QPoint(40, 7) << none << QStringList{u"h"_s};
+        QTest::newRow("Shift extends")
+            << QPoint(0, 0) << none << QPoint(4, 1) << QStringList{u"ab\tcd\nefgh"_s};
+    }
+    void selectionIsCopiedAsShown() {
+        QFETCH(QPoint, press);
+        QFETCH(QPoint, drag);
+        QFETCH(QPoint, shiftClick);
+        QFETCH(QStringList, copied);
+        PreviewView pane;
+        pane.resize(400, 200);
+        pane.setLines({{u"ab\tcd"_s, {}}, {u"efgh"_s, {}}});
+        pane.show();
+        const QFontMetrics metrics(pane.font());
+        const auto at = [&](QPoint place) {
+            return QPoint(4 + place.x() * metrics.horizontalAdvance(u'M'),
+                          place.y() * metrics.lineSpacing() + metrics.lineSpacing() / 2);
+        };
+        QSignalSpy copies(&pane, &PreviewView::copyRequested);
+        QTest::mousePress(pane.viewport(), Qt::LeftButton, {}, at(press));
+        if (drag.x() >= 0) {
+            QTest::mouseMove(pane.viewport(), at(drag));
+        }
+        QTest::mouseRelease(pane.viewport(), Qt::LeftButton, {}, at(drag.x() >= 0 ? drag : press));
+        if (shiftClick.x() >= 0) {
+            QTest::mouseClick(pane.viewport(), Qt::LeftButton, Qt::ShiftModifier, at(shiftClick));
+        }
+        QTest::keySequence(&pane, QKeySequence::Copy);
+
+        QStringList announced;
+        for (const QList<QVariant>& copy : copies) {
+            announced << copy.first().toString();
+        }
+        QCOMPARE(announced, copied);
+        // New text leaves nothing selected.
+        pane.setLines({{u"new"_s, {}}});
+        QTest::keySequence(&pane, QKeySequence::Copy);
+        QCOMPARE(copies.size(), copied.size());
+    }
+
     // Closing the preview (as the program's exit does) never waits for a pass
     // that reads an input giving nothing, such as a FIFO without a writer; the
     // pass notices on its own that it was abandoned and lets go of the input.

@@ -61,6 +61,11 @@ QString FakeDesktop::chooseFolder(const QString& title, const QString& startFold
     return next(folderAnswers_, u"folder picker: " + title);
 }
 
+QString FakeDesktop::chooseSaveFile(const QString& title, const QString& filter) {
+    calls.append({Kind::ChooseSaveFile, filter, title, {}, {}});
+    return next(saveFileAnswers_, u"save dialog: " + title);
+}
+
 void FakeDesktop::openFolder(const QString& path) {
     calls.append({Kind::OpenFolder, path, {}, {}, {}});
     if (refused_.contains(path)) {
@@ -73,6 +78,17 @@ void FakeDesktop::openAddress(const QUrl& address) {
     if (refused_.contains(address.toString())) {
         throw AddressNotOpenedError(address);
     }
+}
+
+void FakeDesktop::openFile(const QString& path) {
+    calls.append({Kind::OpenFile, path, {}, {}, {}});
+    if (refused_.contains(path)) {
+        throw FileNotOpenedError(path);
+    }
+}
+
+void FakeDesktop::copyText(const QString& text) {
+    calls.append({Kind::CopyText, text, {}, {}, {}});
 }
 
 void FakeDesktop::processEvents() {

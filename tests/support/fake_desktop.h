@@ -27,11 +27,14 @@ struct DesktopCall {
         ChooseFolder,
         OpenFolder,
         OpenAddress,
-        ProcessEvents
+        ProcessEvents,
+        ChooseSaveFile,
+        OpenFile,
+        CopyText
     };
 
     Kind kind;
-    QString text;  // message text, prompt, filter, opened folder or address
+    QString text;  // message text, prompt, filter, opened folder, file or address, copied text
     QString title;
     MessageStyle style = MessageStyle::Ok;
     QString defaultText;  // input box default or folder picker start folder
@@ -46,9 +49,10 @@ public:
     void answerText(const QString& text) { textAnswers_.enqueue(text); }
     void answerFiles(const QStringList& files) { fileAnswers_.enqueue(files); }
     void answerFolder(const QString& folder) { folderAnswers_.enqueue(folder); }
+    void answerSaveFile(const QString& file) { saveFileAnswers_.enqueue(file); }
     // The next file dialog fails with this error instead of answering.
     void failFiles(const ApplicationError& error) { filesFailure_ = error; }
-    // Opening this folder or address (as a call's text records it) fails the
+    // Opening this folder, file or address (as a call's text records it) fails the
     // way QtDesktop fails; every other opening succeeds.
     void refuseToOpen(const QString& target) { refused_.insert(target); }
 
@@ -61,8 +65,11 @@ public:
                     const QString& defaultText) override;
     QStringList chooseFiles(const QString& title, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& startFolder) override;
+    QString chooseSaveFile(const QString& title, const QString& filter) override;
     void openFolder(const QString& path) override;
     void openAddress(const QUrl& address) override;
+    void openFile(const QString& path) override;
+    void copyText(const QString& text) override;
     void processEvents() override;
 
     // Every call in order.
@@ -80,6 +87,7 @@ private:
     QQueue<QString> textAnswers_;
     QQueue<QStringList> fileAnswers_;
     QQueue<QString> folderAnswers_;
+    QQueue<QString> saveFileAnswers_;
     std::optional<ApplicationError> filesFailure_;
     QSet<QString> refused_;
 };

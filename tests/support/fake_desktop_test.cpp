@@ -43,6 +43,20 @@ private slots:
                                  desktop.openAddress(QUrl(u"https://www.brindlewick.example/"_s)));
         QCOMPARE(desktop.callsOf(DesktopCall::Kind::OpenFolder).size(), 2);
         QCOMPARE(desktop.callsOf(DesktopCall::Kind::OpenAddress).size(), 2);
+        desktop.refuseToOpen(u"/data/results/joined.txt"_s);
+        desktop.openFile(u"/data/other.txt"_s);
+        QVERIFY_THROWS_EXCEPTION(ApplicationError, desktop.openFile(u"/data/results/joined.txt"_s));
+        QCOMPARE(desktop.callsOf(DesktopCall::Kind::OpenFile).size(), 2);
+    }
+
+    void unscriptedSaveDialogFailsTheTest() {
+        FakeDesktop desktop;
+        desktop.answerSaveFile(u"/data/list.txt"_s);
+        QCOMPARE(desktop.chooseSaveFile(u"Save List"_s, QString()), u"/data/list.txt"_s);
+        QEXPECT_FAIL("", "an unscripted dialog must fail the running test", Continue);
+        QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                                 desktop.chooseSaveFile(u"Save List"_s, QString()));
+        QCOMPARE(desktop.calls.size(), 2);
     }
 
     void unscriptedDialogFailsTheTest() {

@@ -49,6 +49,15 @@ QStringList Asked(const FakeDesktop& desktop) {
             case DesktopCall::Kind::OpenAddress:
                 asked << u"open address: "_s + call.text;
                 break;
+            case DesktopCall::Kind::ChooseSaveFile:
+                asked << u"save file: "_s + call.title;
+                break;
+            case DesktopCall::Kind::OpenFile:
+                asked << u"open file: "_s + call.text;
+                break;
+            case DesktopCall::Kind::CopyText:
+                asked << u"copy: "_s + call.text;
+                break;
             case DesktopCall::Kind::ProcessEvents:
                 break;
         }
@@ -133,6 +142,10 @@ private slots:
             << QStringList{u"open folder: "_s + Native(u"/d"_s)} << none;
         QTest::newRow("copy path") << u"Edit"_s << u"Copy Path"_s << noKey << listed << none
                                    << QStringList{u"clipboard: "_s + a};
+        QTest::newRow("output file name")
+            << u"Options"_s << u"Output File Name…"_s << noKey << listed
+            << QStringList{u"ask: Name of the file each run writes in the results folder:"_s}
+            << none;
         QTest::newRow("preview") << u"View"_s << u"Preview"_s << QKeySequence(Qt::Key_F5) << listed
                                  << none << QStringList{u"preview"_s};
         QTest::newRow("about") << u"Help"_s << u"About Brindlewick"_s << noKey << listed
