@@ -4,6 +4,7 @@
 
 #include "files/file_error.h"
 #include "files/utf8_path.h"
+#include "join/header_line.h"
 #include "join/text_joiner.h"
 
 namespace brindlewick::join {
@@ -25,7 +26,7 @@ void JoinRun::joinFile(const std::filesystem::path& path, const JoinSettings& se
             onProgress_(bytesRead_);
         }
     };
-    join(settings, [&](const files::ChunkVisitor& visit) {
+    join(settings, path, [&](const files::ChunkVisitor& visit) {
         files::ReadTextFileChunks(path, std::span<char>(chunk_.get(), files::kChunkSize), callbacks,
                                   visit);
     });
@@ -37,7 +38,7 @@ void JoinRun::joinStream(std::FILE* stream, const std::filesystem::path& name,
     if (outputFile_) {
         refuseTheOutput(files::RegularFileOf(stream), name);
     }
-    join(settings, [&](const files::ChunkVisitor& visit) {
+    join(settings, name, [&](const files::ChunkVisitor& visit) {
         files::ReadTextStreamChunks(stream, name, visit);
     });
 }
@@ -46,6 +47,7 @@ void JoinRun::startInput() {
     inputSize_.reset();
     inputStart_ = buffer_.size();
     inputBytesRead_ = 0;
+    items_.startInput();
 }
 
 void JoinRun::refuseTheOutput(const std::optional<files::RegularFile>& input,
@@ -59,9 +61,12 @@ void JoinRun::finish() {
     buffer_.flush();
 }
 
-void JoinRun::join(const JoinSettings& settings,
+void JoinRun::join(const JoinSettings& settings, const std::filesystem::path& name,
                    const std::function<void(const files::ChunkVisitor&)>& readChunks) {
-    TextJoiner joiner(settings, buffer_);
+    TextJoiner joiner(settings, buffer_, &items_);
+    if (settings.header) {
+        writeHeader(settings, name);
+    }
     readChunks([&](std::string_view chunk) {
         joiner.feed(chunk);
         inputBytesRead_ += chunk.size();
@@ -71,11 +76,30 @@ void JoinRun::join(const JoinSettings& settings,
         }
     });
     joiner.finish();
+    if (buffer_.size() > inputStart_) {
+        lineHoldsText_ = buffer_.lastByte() != '\n';
+    }
+}
+
+// On a line of its own, so a line break first when the output's line has text.
+void JoinRun::writeHeader(const JoinSettings& settings, const std::filesystem::path& name) {
+    const std::string_view lineBreak = LineBreakOf(settings);
+    if (lineHoldsText_) {
+        buffer_.append(lineBreak);
+    }
+    buffer_.append(HeaderLine(*settings.header, files::Utf8FromPath(name)));
+    buffer_.append(lineBreak);
+    items_.setItemOnLine(false);
 }
 
 std::optional<files::InputCutShort> JoinRun::takeBack(const files::FileError& error) {
     if (buffer_.rollBack(inputStart_)) {
+        items_.takeBackInput();
         return std::nullopt;
+    }
+    // What went out stays, and so does what the items remember of it.
+    if (buffer_.size() > inputStart_) {
+        lineHoldsText_ = buffer_.lastByte() != '\n';
     }
     return files::InputCutShort(files::PathFromUtf8(error.path()),
                                 error.reason() + " (cut short: the joined text of its first " +
