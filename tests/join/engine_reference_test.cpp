@@ -1,16 +1,21 @@
 #include <QtTest>
 
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "files/utf8_path.h"
+#include "join/join_run.h"
 #include "join/output_buffer.h"
 #include "join/text_joiner.h"
 #include "support/reference_join.h"
 
 using namespace brindlewick::files;
 using namespace brindlewick::join;
+using brindlewick::testing::ReferenceInput;
 using brindlewick::testing::ReferenceJoin;
+using brindlewick::testing::ReferenceJoinRun;
 
 Q_DECLARE_METATYPE(std::string)
 
@@ -33,6 +38,9 @@ std::string RandomText(std::mt19937& random) {
                                   "\x80",
                                   "\xEF\xBB\xBF",
                                   " ",
+                                  "\t",
+                                  "'",
+                                  "\nsame\n",
                                   std::string(1, '\0')};
     std::string text;
     const std::size_t size = 1 + random() % 3000;
@@ -62,6 +70,37 @@ std::string JoinInPieces(std::string_view text, const JoinSettings& settings,
     return joined;
 }
 
+// Item options now and then, in the modes that take them.
+void RandomItems(JoinSettings& settings, std::mt19937& random) {
+    if (settings.mode == JoinMode::AfterEveryXCharacters || random() % 2 == 0) {
+        return;
+    }
+    const std::string quotes[] = {"", "'", "\xC2\xAB", "ab"};
+    const std::string ends[] = {"", "<", "[[", "\n"};
+    settings.separatorBetween = random() % 2 == 0;
+    settings.trim = random() % 2 == 0;
+    settings.unique = random() % 2 == 0;
+    settings.quote = quotes[random() % std::size(quotes)];
+    settings.prefix = ends[random() % std::size(ends)];
+    settings.suffix = ends[random() % std::size(ends)];
+}
+
+// The inputs joined one after the other by a run of the engine's.
+std::string JoinRunOf(const std::vector<ReferenceInput>& inputs, const JoinSettings& settings) {
+    std::string joined;
+    StringSink sink(joined);
+    JoinRun run(sink);
+    for (const ReferenceInput& input : inputs) {
+        std::FILE* stream = std::tmpfile();
+        std::fwrite(input.text.data(), 1, input.text.size(), stream);
+        std::rewind(stream);
+        run.joinStream(stream, PathFromUtf8(input.path), settings);
+        std::fclose(stream);
+    }
+    run.finish();
+    return joined;
+}
+
 }  // namespace
 
 class EngineReferenceTest : public QObject {
@@ -70,6 +109,8 @@ class EngineReferenceTest : public QObject {
 private slots:
     void agreesWithThePlainDefinition_data();
     void agreesWithThePlainDefinition();
+    void runAgreesWithThePlainDefinition_data();
+    void runAgreesWithThePlainDefinition();
 };
 
 void EngineReferenceTest::agreesWithThePlainDefinition_data() {
@@ -100,9 +141,41 @@ void EngineReferenceTest::agreesWithThePlainDefinition() {
         settings.lfLineBreaks = random() % 2 == 0;
         settings.dropByteOrderMark = random() % 2 == 0;
         settings.skipEmptyLines = random() % 2 == 0;
+        RandomItems(settings, random);
         const std::string expected = ReferenceJoin(text, settings);
         QCOMPARE(JoinChunk(text, settings), expected);
         QCOMPARE(JoinInPieces(text, settings, random), expected);
+    }
+}
+
+void EngineReferenceTest::runAgreesWithThePlainDefinition_data() {
+    QTest::addColumn<int>("mode");
+    for (int mode = 0; mode < 4; ++mode) {
+        QTest::newRow(kJoinModes[static_cast<std::size_t>(mode)].name.data()) << mode;
+    }
+}
+
+// Items share output lines and are compared across inputs, and a header
+// heads each input: several inputs joined by one run.
+void EngineReferenceTest::runAgreesWithThePlainDefinition() {
+    QFETCH(int, mode);
+    std::mt19937 random(static_cast<unsigned>(mode + 7));
+    const std::string headers[] = {"{name}", "== {path} ({name}) {x} {", ""};
+    for (int trial = 0; trial < 100; ++trial) {
+        JoinSettings settings{static_cast<JoinMode>(mode), random() % 2 == 0 ? "," : "\n",
+                              static_cast<std::int32_t>(1 + random() % 9)};
+        settings.lfLineBreaks = random() % 2 == 0;
+        settings.skipEmptyLines = random() % 2 == 0;
+        RandomItems(settings, random);
+        if (random() % 2 == 0) {
+            settings.header = headers[random() % std::size(headers)];
+        }
+        std::vector<ReferenceInput> inputs;
+        for (std::size_t count = 1 + random() % 4; inputs.size() < count;) {
+            std::string text = RandomText(random).substr(0, random() % 200);
+            inputs.push_back({"folder/input" + std::to_string(inputs.size()), std::move(text)});
+        }
+        QCOMPARE(JoinRunOf(inputs, settings), ReferenceJoinRun(inputs, settings));
     }
 }
 
