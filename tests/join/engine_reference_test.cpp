@@ -24,24 +24,15 @@ namespace {
 // Text in which long ASCII runs, CR LF pairs, lone CRs and LFs, empty lines,
 // UTF-8 and byte-order marks fall at every offset of a 16-byte block.
 std::string RandomText(std::mt19937& random) {
-    const std::string pieces[] = {"\r\n",
-                                  "\r\n",
-                                  "\r\n",
-                                  "\n",
-                                  "\n\n",
-                                  "\r",
-                                  "\r\n\r\n",
-                                  "\xC3\xA9",
-                                  "\xE2\x82\xAC",
-                                  "\xF0\x9F\x98\x80",
-                                  "\xE2\x82",
-                                  "\x80",
-                                  "\xEF\xBB\xBF",
-                                  " ",
-                                  "\t",
-                                  "'",
-                                  "\nsame\n",
-                                  std::string(1, '\0')};
+    const std::string pieces[] = {"\r\n",         "\r\n",
+                                  "\r\n",         "\n",
+                                  "\n\n",         "\r",
+                                  "\r\n\r\n",     "\xC3\xA9",
+                                  "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+                                  "\xE2\x82",     "\x80",
+                                  "\xEF\xBB\xBF", " ",
+                                  "\t",           "'",
+                                  "\nsame\n",     std::string(1, '\0')};
     std::string text;
     const std::size_t size = 1 + random() % 3000;
     while (text.size() < size) {

@@ -753,7 +753,8 @@ void JoinJobTest::itemsAndHeadersSpanTheRun_data() {
     QTest::addColumn<QStringList>("inputs");
     QTest::addColumn<JoinSettings>("settings");
     QTest::addColumn<QByteArray>("output");
-    const QString a = u"a.txt"_s, b = u"b.txt"_s, empty = u"empty.txt"_s;  // "1\r\n2\r\n3", "4\n5\n"
+    const QString a = u"a.txt"_s, b = u"b.txt"_s,
+                  empty = u"empty.txt"_s;  // "1\r\n2\r\n3", "4\n5\n"
     const auto all = JoinMode::AllLinesIntoOne;
     const auto lines = JoinMode::EveryXLines;
     const auto blank = JoinMode::UntilBlankLine;
@@ -777,10 +778,12 @@ void JoinJobTest::itemsAndHeadersSpanTheRun_data() {
         << Turned(all, ",", 0, [](JoinSettings& settings) { settings.header = "== {name} =="; })
         << QByteArray("== a.txt ==\r\n1,2,3,\r\n== b.txt ==\r\n4,5,,");
     QTest::newRow("header, LF breaks, every 2 lines")
-        << QStringList{a, b} << Turned(lines, ",", 2, [](JoinSettings& settings) {
-               settings.header = "# {name}";
-               settings.lfLineBreaks = true;
-           })
+        << QStringList{a, b}
+        << Turned(lines, ",", 2,
+                  [](JoinSettings& settings) {
+                      settings.header = "# {name}";
+                      settings.lfLineBreaks = true;
+                  })
         << QByteArray("# a.txt\n1,2,\n3,\n# b.txt\n4,5,\n,");
     QTest::newRow("header, no line break when the line is empty")
         << QStringList{a, b}
@@ -795,12 +798,14 @@ void JoinJobTest::itemsAndHeadersSpanTheRun_data() {
         << Turned(all, ",", 0, [](JoinSettings& settings) { settings.header = "{name}"; })
         << QByteArray("empty.txt\r\na.txt\r\n1,2,3,");
     QTest::newRow("header is no item")
-        << QStringList{a, b} << Turned(all, ",", 0, [](JoinSettings& settings) {
-               settings.header = "'{name}'";
-               settings.separatorBetween = true;
-               settings.quote = "'";
-               settings.prefix = "+";
-           })
+        << QStringList{a, b}
+        << Turned(all, ",", 0,
+                  [](JoinSettings& settings) {
+                      settings.header = "'{name}'";
+                      settings.separatorBetween = true;
+                      settings.quote = "'";
+                      settings.prefix = "+";
+                  })
         << QByteArray("'a.txt'\r\n+'1',+'2',+'3'\r\n'b.txt'\r\n+'4',+'5'");
 }
 

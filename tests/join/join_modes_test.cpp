@@ -353,16 +353,18 @@ void JoinModesTest::joinsItems_data() {
     AddItemRow("between, every line, LF breaks", "a\nb\nc", lines, 1, ",",
                {.between = true, .lf = true}, "a\nb\nc\n");
     AddItemRow("between, until blank line", "a\nb\n\nc\n", blank, 0, ",", between, "a,b\r\nc");
-    AddItemRow("between, several blank lines", "a\n\n\nb", blank, 0, ";", between,
-               "a\r\n\r\nb");
-    AddItemRow("between, group ended at the end", "a\nb\n\n", blank, 0, ",", between,
-               "a,b\r\n");
+    AddItemRow("between, several blank lines", "a\n\n\nb", blank, 0, ";", between, "a\r\n\r\nb");
+    AddItemRow("between, group ended at the end", "a\nb\n\n", blank, 0, ",", between, "a,b\r\n");
 
     // Blanks off both ends.
     AddItemRow("trim, all lines", " a \t\n\tb", all, 0, ",", trim, "a,b,");
     AddItemRow("trim keeps the blanks inside", "  a  b\t", all, 0, ",", trim, "a  b,");
-    AddItemRow("trim takes only spaces and tabs", "\xC2\xA0" "a\v\n", all, 0, ",", trim,
-               "\xC2\xA0" "a\v,,");
+    AddItemRow("trim takes only spaces and tabs",
+               "\xC2\xA0"
+               "a\v\n",
+               all, 0, ",", trim,
+               "\xC2\xA0"
+               "a\v,,");
     AddItemRow("trim, every 2 lines", " x \n y ", lines, 2, ",", trim, "x,y,\r\n");
     AddItemRow("trim, a line of blanks is blank in mode 3", "a\n \t\nb", blank, 0, ",", trim,
                "a,,\r\nb,");
@@ -379,16 +381,16 @@ void JoinModesTest::joinsItems_data() {
     AddItemRow("quote, a CR inside is dropped first", "a\r'b", all, 0, ",", quote, "'a''b',");
     AddItemRow("quote, the empty line of mode 3 is no item", "a\n\nb", blank, 0, ",", quote,
                "'a',,\r\n'b',");
-    AddItemRow("quote, a two-byte character", "x\xC2\xABy", lines, 2, "",
-               {.quote = "\xC2\xAB"}, "\xC2\xABx\xC2\xAB\xC2\xABy\xC2\xAB");
+    AddItemRow("quote, a two-byte character", "x\xC2\xABy", lines, 2, "", {.quote = "\xC2\xAB"},
+               "\xC2\xABx\xC2\xAB\xC2\xABy\xC2\xAB");
 
     // Before and after each item, outside the quotes.
     AddItemRow("prefix and suffix", "a\nb", all, 0, ",", {.prefix = "<", .suffix = ">"},
                "<a>,<b>,");
     AddItemRow("prefix and suffix outside the quotes", "a", all, 0, ",",
                {.quote = "\"", .prefix = "[", .suffix = "]"}, "[\"a\"],");
-    AddItemRow("prefix and suffix, mode 3", "a\n\nb", blank, 0, ",",
-               {.prefix = "(", .suffix = ")"}, "(a),,\r\n(b),");
+    AddItemRow("prefix and suffix, mode 3", "a\n\nb", blank, 0, ",", {.prefix = "(", .suffix = ")"},
+               "(a),,\r\n(b),");
     AddItemRow("prefix, between, every 2 lines", "a\nb\nc", lines, 2, ",",
                {.between = true, .prefix = "-"}, "-a,-b\r\n-c");
     AddItemRow("escaped prefix and suffix", "a", all, 0, "",
