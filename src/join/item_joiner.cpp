@@ -29,10 +29,11 @@ void AppendWithoutCarriageReturns(std::string& to, std::string_view bytes) {
 }  // namespace
 
 bool ItemRun::isNew(std::string_view item) {
-    if (seen_.find(item) != seen_.end()) {
+    const Key key{item, std::hash<std::string_view>{}(item)};
+    if (seen_.find(key) != seen_.end()) {
         return false;
     }
-    addedByInput_.push_back(&*seen_.emplace(item).first);
+    addedByInput_.push_back(&*seen_.insert(Seen{std::string(item), key.hash}).first);
     return true;
 }
 
@@ -43,8 +44,8 @@ void ItemRun::startInput() {
 
 void ItemRun::takeBackInput() {
     itemOnLine_ = itemOnLineAtStart_;
-    for (const std::string* item : addedByInput_) {
-        seen_.erase(*item);
+    for (const Seen* item : addedByInput_) {
+        seen_.erase(seen_.find(Key{item->text, item->hash}));
     }
     addedByInput_.clear();
 }
