@@ -29,25 +29,17 @@ void AppendWithoutCarriageReturns(std::string& to, std::string_view bytes) {
 }  // namespace
 
 bool ItemRun::isNew(std::string_view item) {
-    const Key key{item, std::hash<std::string_view>{}(item)};
-    if (seen_.find(key) != seen_.end()) {
-        return false;
-    }
-    addedByInput_.push_back(&*seen_.insert(Seen{std::string(item), key.hash}).first);
-    return true;
+    return seen_.insert(item);
 }
 
 void ItemRun::startInput() {
     itemOnLineAtStart_ = itemOnLine_;
-    addedByInput_.clear();
+    seenAtStart_ = seen_.size();
 }
 
 void ItemRun::takeBackInput() {
     itemOnLine_ = itemOnLineAtStart_;
-    for (const Seen* item : addedByInput_) {
-        seen_.erase(seen_.find(Key{item->text, item->hash}));
-    }
-    addedByInput_.clear();
+    seen_.truncate(seenAtStart_);
 }
 
 ItemJoiner::ItemJoiner(const JoinSettings& settings, std::uint64_t groupSize, OutputBuffer& out,

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
-#include <vector>
 
+#include "join/distinct_items.h"
 #include "join/join_mode.h"
 #include "join/output_buffer.h"
 
@@ -31,35 +29,10 @@ public:
     void takeBackInput();
 
 private:
-    // An item with its hash, kept so that neither a look-up walking a bucket
-    // nor the set growing ever hashes a text again.
-    struct Seen {
-        std::string text;
-        std::size_t hash;
-    };
-    struct Key {
-        std::string_view text;
-        std::size_t hash;
-    };
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(const Seen& item) const { return item.hash; }
-        std::size_t operator()(const Key& key) const { return key.hash; }
-    };
-    struct Equal {
-        using is_transparent = void;
-        template <typename A, typename B>
-        bool operator()(const A& a, const B& b) const {
-            return a.hash == b.hash && std::string_view(a.text) == std::string_view(b.text);
-        }
-    };
-
     bool itemOnLine_ = false;
     bool itemOnLineAtStart_ = false;
-    std::unordered_set<Seen, Hash, Equal> seen_;
-    // The items the current input added; the set's elements stay where they
-    // are while it grows.
-    std::vector<const Seen*> addedByInput_;
+    DistinctItems seen_;
+    std::size_t seenAtStart_ = 0;
 };
 
 // The line modes with item options: one line at a time, each turned into an
