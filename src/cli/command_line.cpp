@@ -414,10 +414,11 @@ new text is whole and flushed to the disk.
 The item options, --between, --trim, --quote, --prefix, --suffix and --unique,
 make each line an item: a line left after --skip-empty and --unique; in mode 3
 the empty line that ends a group is none, it only ends the output line. They
-apply to modes 0, 1 and 3; mode 2, which has no lines, refuses them. With --between the items of the next
-input go on the same output line as those before (mode 1: an unfinished group's;
-mode 3: a group without its empty line yet), after a separator. With item options
-on, each line is held whole in memory while it is joined.
+apply to modes 0, 1 and 3; mode 2, which has no lines, refuses them.
+With --between the items of the next input go on the same output line as those
+before (mode 1: an unfinished group's; mode 3: a group without its empty line
+yet), after a separator. With item options on, each line is held whole in
+memory while it is joined.
 
 Exit status: 0 on success; 1 when an input could not be read (the others are still
 joined) or the output could not be written (an existing output is left as it was);
