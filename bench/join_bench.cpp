@@ -1,14 +1,16 @@
 // Engine throughput per mode, in input bytes per second, on CRLF text with
-// lines of about 80 characters, some of them non-ASCII; and the same text as
-// UTF-16, decoded on the way in.
+// lines of about 80 characters, some of them non-ASCII; the same text as
+// UTF-16, decoded on the way in; and the item options.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
 
 #include "files/byte_sink.h"
 #include "files/text_file.h"
 #include "join/input_joiner.h"
+#include "join/item_joiner.h"
 #include "join/output_buffer.h"
 #include "join/text_joiner.h"
 #include "join/utf16.h"
@@ -68,7 +70,8 @@ void Join(benchmark::State& state, const std::string& text, const JoinSettings& 
     DiscardSink sink;
     for (auto _ : state) {
         OutputBuffer buffer(sink);
-        Joiner joiner(settings, buffer);
+        ItemRun items;
+        Joiner joiner(settings, buffer, &items);
         for (std::size_t at = 0; at < text.size(); at += kChunkSize) {
             joiner.feed(std::string_view(text).substr(at, kChunkSize));
         }
@@ -111,6 +114,63 @@ void DecodeUtf16(benchmark::State& state) {
                             static_cast<std::int64_t>(text.size()));
 }
 
+void Between(JoinSettings& settings) {
+    settings.separatorBetween = true;
+}
+void Trim(JoinSettings& settings) {
+    settings.trim = true;
+}
+void Quote(JoinSettings& settings) {
+    settings.quote = std::string(1, '\'');
+}
+void PrefixAndSuffix(JoinSettings& settings) {
+    settings.prefix = std::string(1, '(');
+    settings.suffix = std::string(1, ')');
+}
+void Unique(JoinSettings& settings) {
+    settings.unique = true;
+}
+void AllItemOptions(JoinSettings& settings) {
+    Between(settings);
+    Trim(settings);
+    Quote(settings);
+    PrefixAndSuffix(settings);
+}
+void Header(JoinSettings& settings) {
+    settings.header = std::string("== {name} ==");
+}
+
+// The sample text with item options on: one line at a time, each written as an item.
+void JoinItems(benchmark::State& state, JoinMode mode, void (*turnOn)(JoinSettings&)) {
+    JoinSettings settings{mode, ",", 3};
+    turnOn(settings);
+    Join<TextJoiner>(state, SampleText(), settings);
+}
+
+// 10 million lines, 1 million of them distinct, in random order.
+const std::string& RepeatingLines() {
+    static const std::string text = [] {
+        std::mt19937 random(11);
+        std::string result;
+        char line[32];
+        for (int i = 0; i < 10'000'000; ++i) {
+            const int size = std::snprintf(line, sizeof line, "item-%u\r\n",
+                                           static_cast<unsigned>(random() % 1'000'000));
+            result.append(line, static_cast<std::size_t>(size));
+        }
+        return result;
+    }();
+    return text;
+}
+
+// --unique where it must remember a million items; bench/memory.sh gives its peak memory.
+void JoinUniqueMillion(benchmark::State& state) {
+    JoinSettings settings{JoinMode::AllLinesIntoOne, ",", 0};
+    settings.unique = true;
+    Join<TextJoiner>(state, RepeatingLines(), settings);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 10'000'000);
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(JoinText, AllLinesIntoOne, JoinMode::AllLinesIntoOne, ",", 0);
@@ -128,6 +188,20 @@ BENCHMARK_CAPTURE(JoinText, AllLinesIntoOneAllOptions, JoinMode::AllLinesIntoOne
 BENCHMARK_CAPTURE(JoinText, EveryXLinesAllOptions, JoinMode::EveryXLines, ",", 3, true);
 BENCHMARK_CAPTURE(JoinText, AfterEveryXCharactersAllOptions, JoinMode::AfterEveryXCharacters, ",",
                   80, true);
+
+// Each item option by itself, then all at once; compare with the plain modes above.
+BENCHMARK_CAPTURE(JoinItems, AllLinesIntoOneBetween, JoinMode::AllLinesIntoOne, Between);
+BENCHMARK_CAPTURE(JoinItems, AllLinesIntoOneTrim, JoinMode::AllLinesIntoOne, Trim);
+BENCHMARK_CAPTURE(JoinItems, AllLinesIntoOneQuote, JoinMode::AllLinesIntoOne, Quote);
+BENCHMARK_CAPTURE(JoinItems, AllLinesIntoOnePrefixSuffix, JoinMode::AllLinesIntoOne,
+                  PrefixAndSuffix);
+BENCHMARK_CAPTURE(JoinItems, AllLinesIntoOneUnique, JoinMode::AllLinesIntoOne, Unique);
+BENCHMARK_CAPTURE(JoinItems, EveryXLinesAllItemOptions, JoinMode::EveryXLines, AllItemOptions);
+BENCHMARK_CAPTURE(JoinItems, UntilBlankLineAllItemOptions, JoinMode::UntilBlankLine,
+                  AllItemOptions);
+// A header is one line per input; on one input it costs the plain mode nothing more.
+BENCHMARK_CAPTURE(JoinItems, AllLinesIntoOneHeader, JoinMode::AllLinesIntoOne, Header);
+BENCHMARK(JoinUniqueMillion)->Unit(benchmark::kMillisecond);
 
 // --convert-utf16: on UTF-16 input, and on UTF-8 input it leaves as it is.
 BENCHMARK(DecodeUtf16);

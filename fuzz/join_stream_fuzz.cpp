@@ -1,16 +1,20 @@
 // The engine joined piece by piece, through a tiny output buffer, must give
 // exactly the bytes of the whole text joined at once, and both those of the
 // plain statement of each mode, for every mode, option, separator and count,
-// UTF-16 inputs decoded or not;
+// UTF-16 inputs decoded or not; cut into two inputs of one run, it gives the
+// plain statement's run;
 // and a run taken back to its start and joined again
 // (as a failed input is) must leave nothing of the first try.
 #include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "files/byte_sink.h"
 #include "fuzz_check.h"
 #include "join/input_joiner.h"
+#include "join/join_run.h"
 #include "join/output_buffer.h"
 #include "join/text_joiner.h"
 #include "support/reference_join.h"
@@ -28,6 +32,7 @@ JoinSettings ReadSettings(ByteReader& in) {
     settings.lfLineBreaks = (flags & 4) != 0;
     settings.dropByteOrderMark = (flags & 8) != 0;
     settings.skipEmptyLines = (flags & 16) != 0;
+    // Bit 6 decodes UTF-16 inputs and reads a byte of item options below.
     settings.convertUtf16 = (flags & 64) != 0;
     settings.count = static_cast<std::int32_t>(in.word());
     if ((flags & 32) != 0) {
@@ -41,7 +46,43 @@ JoinSettings ReadSettings(ByteReader& in) {
     } else {
         settings.separator = std::string(in.bytes(length % 8));
     }
+    // Item options and a header, mode 2 included, which must refuse the items.
+    const std::uint8_t items = (flags & 64) != 0 ? in.byte() : 0;
+    const std::string_view quotes[] = {"", "'", "\xC2\xAB", "\n"};
+    const std::string_view ends[] = {"", "<", "\r\n", "'"};
+    settings.separatorBetween = (items & 1) != 0;
+    settings.trim = (items & 2) != 0;
+    settings.unique = (items & 4) != 0;
+    settings.quote = quotes[items >> 3 & 3];
+    settings.prefix = ends[items >> 5 & 3];
+    settings.suffix = (items & 128) != 0 ? ends[items >> 5 & 3] : "";
+    if ((flags & 128) != 0) {
+        settings.header = "{name}{path}{";
+    }
     return settings;
+}
+
+bool Refused(const JoinSettings& settings) {
+    return (UsesCount(settings.mode) && settings.count == 0) ||
+           (settings.mode == JoinMode::AfterEveryXCharacters && HasItemOptions(settings));
+}
+
+// The text as two inputs of one run, cut at `cut`: what the items remember
+// and the headers span the two.
+std::string JoinAsTwoInputs(std::string_view text, std::size_t cut, const JoinSettings& settings) {
+    std::string joined;
+    StringSink sink(joined);
+    JoinRun run(sink);
+    const std::string_view parts[] = {text.substr(0, cut), text.substr(cut)};
+    const char* const paths[] = {"a/first", "second"};
+    for (int i = 0; i < 2; ++i) {
+        std::FILE* stream = fmemopen(const_cast<char*>(parts[i].data()), parts[i].size(), "r");
+        FUZZ_REQUIRE(stream != nullptr);
+        run.joinStream(stream, paths[i], settings);
+        std::fclose(stream);
+    }
+    run.finish();
+    return joined;
 }
 
 // Piece sizes from a small generator, zero included, so the text is cut
@@ -82,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         whole = JoinChunk(text, settings);
     } catch (const std::invalid_argument&) {
-        FUZZ_REQUIRE(UsesCount(settings.mode) && settings.count == 0);
+        FUZZ_REQUIRE(Refused(settings));
         std::string ignored;
         StringSink sink(ignored);
         OutputBuffer buffer(sink, capacity);
@@ -95,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_REQUIRE(refused);
         return 0;
     }
-    FUZZ_REQUIRE(!(UsesCount(settings.mode) && settings.count == 0));
+    FUZZ_REQUIRE(!Refused(settings));
     FUZZ_REQUIRE(whole == brindlewick::testing::ReferenceJoin(text, settings));
 
     std::string streamed = "before";
@@ -117,5 +158,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_REQUIRE(streamed.compare(0, 6, "before") == 0);
     FUZZ_REQUIRE(std::string_view(streamed).substr(6) == whole);
+
+    const std::size_t cut = text.empty() ? 0 : sizes.next() % (text.size() + 1);
+    const std::vector<brindlewick::testing::ReferenceInput> inputs = {
+        {"a/first", std::string(text.substr(0, cut))}, {"second", std::string(text.substr(cut))}};
+    FUZZ_REQUIRE(JoinAsTwoInputs(text, cut, settings) ==
+                 brindlewick::testing::ReferenceJoinRun(inputs, settings));
     return 0;
 }

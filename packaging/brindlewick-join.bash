@@ -21,7 +21,7 @@ _brindlewick_join() {
             _filedir
             return
             ;;
-        -s | --separator | -x | --count | -h | --help | --version)
+        -s | --separator | -x | --count | --quote | --prefix | --suffix | --header | -h | --help | --version)
             return
             ;;
     esac
@@ -42,8 +42,9 @@ _brindlewick_join() {
             ;;
         -*)
             COMPREPLY=($(compgen -W '-m --mode -s --separator -e --escapes -x --count
-                -o --output --files-from --line-break --drop-bom --skip-empty --convert-utf16
-                -q --quiet -h --help --version' -- "$cur"))
+                -o --output --files-from --line-break --drop-bom --skip-empty --convert-utf16 --between
+                --trim --quote --prefix --suffix --unique --header -q --quiet
+                -h --help --version' -- "$cur"))
             return
             ;;
     esac

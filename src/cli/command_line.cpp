@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <optional>
 #include <string_view>
 #include <utility>
 
 #include "join/count.h"
 #include "join/separator_escapes.h"
+#include "join/utf8.h"
 
 namespace brindlewick::cli {
 
@@ -25,6 +27,20 @@ std::optional<JoinMode> ParseMode(std::string_view text) {
     return std::nullopt;
 }
 
+// A mode as the window names it, in the middle of a sentence.
+std::string ModeInWords(JoinMode mode) {
+    std::string words(join::kJoinModes[static_cast<std::size_t>(mode)].caption);
+    words.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(words.front())));
+    return words;
+}
+
+// One UTF-8 character, or one byte that is none, as mode 2 counts characters.
+bool IsOneCharacter(std::string_view text) {
+    return !text.empty() &&
+           join::Utf8SequenceLength(reinterpret_cast<const unsigned char*>(text.data()),
+                                    text.size(), true) == text.size();
+}
+
 // Every option: how it is spelled, whether it takes a value, and its help.
 enum class OptionId {
     Mode,
@@ -37,6 +53,13 @@ enum class OptionId {
     DropBom,
     SkipEmpty,
     ConvertUtf16,
+    Between,
+    Trim,
+    Quote,
+    Prefix,
+    Suffix,
+    Unique,
+    Header,
     Quiet,
     Help,
     Version,
@@ -50,7 +73,7 @@ struct Option {
     std::string_view help;       // lines after the first start on its column
 };
 
-constexpr std::array<Option, 13> kOptions{{
+constexpr std::array<Option, 20> kOptions{{
     {OptionId::Mode, "mode", 'm', "MODE",
      "0, 1, 2 or 3, or all-lines, every-x-lines, every-x-chars,\n"
      "until-blank-line (default 0)"},
@@ -58,9 +81,10 @@ constexpr std::array<Option, 13> kOptions{{
      "appended after every line (mode 2: every character),\n"
      "byte for byte as given unless -e; default empty"},
     {OptionId::Escapes, "escapes", 'e', "",
-     "read escapes in the separator: \\t \\n \\r \\\\, \\xHH (the\n"
-     "byte HH), \\u{H...} (a Unicode character, 1 to 6 hex\n"
-     "digits, in UTF-8); any other backslash is an error"},
+     "read escapes in the separator, --quote, --prefix, --suffix\n"
+     "and --header: \\t \\n \\r \\\\, \\xHH (the byte HH), \\u{H...}\n"
+     "(a Unicode character, 1 to 6 hex digits, in UTF-8); any\n"
+     "other backslash is an error"},
     {OptionId::Count, "count", 'x', "X",
      "the count for modes 1 and 2, read by the same rules as the\n"
      "window's prompt; required there, ignored otherwise"},
@@ -88,6 +112,27 @@ constexpr std::array<Option, 13> kOptions{{
      "BE) is decoded and joined as UTF-8, the mark left out; a\n"
      "lone surrogate or a last odd byte becomes U+FFFD. Without\n"
      "it such an input is joined as bytes, with a warning"},
+    {OptionId::Between, "between", '\0', "",
+     "the separator goes only between two items on the same\n"
+     "output line, never after the last; a text that ends with a\n"
+     "line break has no empty item after it"},
+    {OptionId::Trim, "trim", '\0', "",
+     "spaces and tabs are taken off both ends of each line first;\n"
+     "in mode 3 a line of blanks then counts as blank"},
+    {OptionId::Quote, "quote", '\0', "C",
+     "each item is wrapped in the character C, each C inside it\n"
+     "doubled: with --quote \"'\", O'Brien is written 'O''Brien'"},
+    {OptionId::Prefix, "prefix", '\0', "TEXT", "written before each item, outside the quotes"},
+    {OptionId::Suffix, "suffix", '\0', "TEXT", "written after each item, outside the quotes"},
+    {OptionId::Unique, "unique", '\0', "",
+     "an item equal to an earlier one of the run (after --trim)\n"
+     "is dropped with its separator; memory grows with the\n"
+     "number of distinct items, as each is kept to compare"},
+    {OptionId::Header, "header", '\0', "TEMPLATE",
+     "before each input, a line of its own: TEMPLATE with {name}\n"
+     "(the input's file name) and {path} (its path as given)\n"
+     "replaced; standard input is named -; other braces stay as\n"
+     "they are; no item, so no quotes, prefix or separator"},
     {OptionId::Quiet, "quiet", 'q', "", "no progress display"},
     {OptionId::Help, "help", 'h', "", "show this help and exit"},
     {OptionId::Version, "version", '\0', "", "show the version and exit"},
@@ -153,12 +198,33 @@ UsageError Usage(const std::string& message) {
     return {message + "\nTry '" + kProgramName + " --help' for more information."};
 }
 
+// The options that make each line an item, which mode 2 has not got.
+constexpr bool IsItemOption(OptionId id) {
+    return id == OptionId::Between || id == OptionId::Trim || id == OptionId::Quote ||
+           id == OptionId::Prefix || id == OptionId::Suffix || id == OptionId::Unique;
+}
+
 // The value of an option that takes one, into the command; a usage error when
 // the value is not one the option takes.
 std::optional<UsageError> TakeValue(OptionId id, const std::string& text,
                                     const std::string& argument, JoinCommand& command,
                                     std::optional<std::string>& countText) {
     switch (id) {
+        case OptionId::Quote:
+            if (text.empty()) {
+                return Usage("option '" + argument + "' needs a character");
+            }
+            command.settings.quote = text;
+            break;
+        case OptionId::Prefix:
+            command.settings.prefix = text;
+            break;
+        case OptionId::Suffix:
+            command.settings.suffix = text;
+            break;
+        case OptionId::Header:
+            command.settings.header = text;
+            break;
         case OptionId::Mode: {
             const auto mode = ParseMode(text);
             if (!mode) {
@@ -203,6 +269,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     JoinCommand command;
     std::optional<std::string> countText;
     bool escapes = false;
+    std::optional<std::string> itemOption;  // the first one given, for a refusal
     ArgumentReader reader(arguments);
     bool optionsEnded = false;
 
@@ -245,6 +312,22 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             default:
                 break;
         }
+        if (IsItemOption(option->id) && !itemOption) {
+            itemOption = "--" + std::string(option->name);
+        }
+        switch (option->id) {
+            case OptionId::Between:
+                command.settings.separatorBetween = true;
+                continue;
+            case OptionId::Trim:
+                command.settings.trim = true;
+                continue;
+            case OptionId::Unique:
+                command.settings.unique = true;
+                continue;
+            default:
+                break;
+        }
         // An attached empty value ("--separator=") is a value too.
         std::optional<std::string> text = spelling.hasAttached
                                               ? std::optional<std::string>(spelling.attached)
@@ -257,13 +340,32 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         }
     }
 
-    // After every option, so -e applies wherever the separator stands.
+    // After every option, so -e applies wherever the texts stand.
     if (escapes) {
-        auto separator = join::ParseSeparatorEscapes(command.settings.separator);
-        if (const auto* error = std::get_if<join::EscapeError>(&separator)) {
-            return Usage("separator: " + error->message());
+        join::JoinSettings& settings = command.settings;
+        std::string noHeader;
+        const std::pair<std::string_view, std::string*> texts[] = {
+            {"separator", &settings.separator},
+            {"--quote", &settings.quote},
+            {"--prefix", &settings.prefix},
+            {"--suffix", &settings.suffix},
+            {"--header", settings.header ? &*settings.header : &noHeader}};
+        for (const auto& [name, text] : texts) {
+            auto read = join::ParseSeparatorEscapes(*text);
+            if (const auto* error = std::get_if<join::EscapeError>(&read)) {
+                return Usage(std::string(name) + ": " + error->message());
+            }
+            *text = std::move(std::get<std::string>(read));
         }
-        command.settings.separator = std::move(std::get<std::string>(separator));
+    }
+    if (itemOption && command.settings.mode == JoinMode::AfterEveryXCharacters) {
+        return Usage("option '" + *itemOption + "' does not apply to mode 2 (" +
+                     ModeInWords(JoinMode::AfterEveryXCharacters) +
+                     "), as it has no lines; use it with modes 0, 1 and 3");
+    }
+    if (const std::string& quote = command.settings.quote;
+        !quote.empty() && !IsOneCharacter(quote)) {
+        return Usage("option '--quote' takes one character, not '" + quote + "'");
     }
     if (join::UsesCount(command.settings.mode)) {
         if (!countText) {
@@ -317,6 +419,15 @@ opened: up to the size it had then, however it grows; one cut short while being
 read fails. With -o -, an input that is the file standard output goes into fails
 too, as reading it would never end. The output file is replaced only once the
 new text is whole and flushed to the disk.
+
+The item options, --between, --trim, --quote, --prefix, --suffix and --unique,
+make each line an item: a line left after --skip-empty and --unique; in mode 3
+the empty line that ends a group is none, it only ends the output line. They
+apply to modes 0, 1 and 3; mode 2, which has no lines, refuses them.
+With --between the items of the next input go on the same output line as those
+before (mode 1: an unfinished group's; mode 3: a group without its empty line
+yet), after a separator. With item options on, each line is held whole in
+memory while it is joined.
 
 Exit status: 0 on success; 1 when an input could not be read (the others are still
 joined) or the output could not be written (an existing output is left as it was);

@@ -4,9 +4,9 @@
 
 namespace brindlewick::join {
 
-InputJoiner::InputJoiner(const JoinSettings& settings, OutputBuffer& out)
-    : settings_(settings), out_(out) {
-    joiner_.emplace(settings_, out_);
+InputJoiner::InputJoiner(const JoinSettings& settings, OutputBuffer& out, ItemRun* items)
+    : settings_(settings), out_(out), items_(items) {
+    joiner_.emplace(settings_, out_, items_);
 }
 
 void InputJoiner::feed(std::string_view piece) {
@@ -45,7 +45,7 @@ void InputJoiner::decideFormat() {
         // has reached the joiner yet, so it starts afresh without looking.
         JoinSettings decoded = settings_;
         decoded.dropByteOrderMark = false;
-        joiner_.emplace(decoded, out_);
+        joiner_.emplace(decoded, out_, items_);
     }
 }
 

@@ -16,8 +16,9 @@ namespace brindlewick::join {
 // The pieces may be of any size, the mark itself cut between them.
 class InputJoiner {
 public:
-    // Throws std::invalid_argument when the mode counts and the count is 0.
-    InputJoiner(const JoinSettings& settings, OutputBuffer& out);
+    // Throws what TextJoiner throws. `items` is the run's item state, as
+    // TextJoiner takes it.
+    InputJoiner(const JoinSettings& settings, OutputBuffer& out, ItemRun* items = nullptr);
 
     void feed(std::string_view piece);
     void finish();
@@ -34,6 +35,7 @@ private:
 
     JoinSettings settings_;
     OutputBuffer& out_;
+    ItemRun* items_;
     std::optional<TextJoiner> joiner_;
     std::optional<Utf16Decoder> decoder_;
     std::optional<Utf16Mark> mark_;

@@ -113,8 +113,9 @@ public:
     // outcome; nothing is thrown for a failed input or output. The output is
     // opened before the first input is read; an exception from a callback or
     // from the caller's sink (other than WriteError), or
-    // std::invalid_argument for a counting mode with count 0, reaches the
-    // caller with the output abandoned as on a cancel. A stream output into a
+    // std::invalid_argument for a counting mode with count 0 or for item
+    // options in mode 2, reaches the caller with the output abandoned as on
+    // a cancel. A stream output into a
     // regular file refuses an input that is that file (kInputIsOutput).
     JoinOutcome run(std::size_t inputCount);
     // The same for inputs whose number is not known in advance: until

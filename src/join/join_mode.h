@@ -39,7 +39,40 @@ struct JoinSettings {
     // An input that starts with a UTF-16 byte-order mark (LE or BE) is
     // decoded and joined as UTF-8, the mark left out; other inputs are bytes.
     bool convertUtf16 = false;
+
+    // Item options, for modes 0, 1 and 3 (the engine refuses them in mode 2,
+    // which has no lines). An item is a line left after the options that
+    // remove lines; in mode 3 the empty line that ends a group is none.
+    // The separator goes only between two items on the same output line,
+    // never after the last, and a text ending in a line break has no empty
+    // item after it.
+    bool separatorBetween = false;
+    // Spaces and tabs are taken off both ends of each line first.
+    bool trim = false;
+    // Wrapped around each item, each one inside it doubled; empty for none.
+    std::string quote{};
+    // Written before and after each item, outside the quotes.
+    std::string prefix{};
+    std::string suffix{};
+    // An item equal to an earlier one of the same run is dropped, separator
+    // and all. Memory grows with the number of distinct items.
+    bool unique = false;
+
+    // Any mode: before each input, a line of its own made of this template,
+    // with {name} and {path} replaced (see HeaderLine). None when not set.
+    std::optional<std::string> header{};
 };
+
+// Whether any item option is on, so the lines go one at a time.
+inline bool HasItemOptions(const JoinSettings& settings) {
+    return settings.separatorBetween || settings.trim || settings.unique ||
+           !settings.quote.empty() || !settings.prefix.empty() || !settings.suffix.empty();
+}
+
+// The line break the settings write: CR LF, or LF alone.
+inline std::string_view LineBreakOf(const JoinSettings& settings) {
+    return settings.lfLineBreaks ? "\n" : "\r\n";
+}
 
 // How each mode is named: `name` on the command line, `caption` in the window.
 struct JoinModeInfo {

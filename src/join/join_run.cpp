@@ -4,6 +4,7 @@
 
 #include "files/file_error.h"
 #include "files/utf8_path.h"
+#include "join/header_line.h"
 #include "join/input_joiner.h"
 
 namespace brindlewick::join {
@@ -46,6 +47,7 @@ void JoinRun::startInput() {
     inputSize_.reset();
     inputStart_ = buffer_.size();
     inputBytesRead_ = 0;
+    items_.startInput();
 }
 
 void JoinRun::refuseTheOutput(const std::optional<files::RegularFile>& input,
@@ -61,7 +63,7 @@ void JoinRun::finish() {
 
 void JoinRun::join(const JoinSettings& settings, const std::filesystem::path& name,
                    const std::function<void(const files::ChunkVisitor&)>& readChunks) {
-    InputJoiner joiner(settings, buffer_);
+    InputJoiner joiner(settings, buffer_, &items_);
     bool markKnown = false;
     const auto tellMark = [&] {
         if (!markKnown && joiner.utf16Mark()) {
@@ -71,6 +73,9 @@ void JoinRun::join(const JoinSettings& settings, const std::filesystem::path& na
             }
         }
     };
+    if (settings.header) {
+        writeHeader(settings, name);
+    }
     readChunks([&](std::string_view chunk) {
         joiner.feed(chunk);
         tellMark();
@@ -81,11 +86,30 @@ void JoinRun::join(const JoinSettings& settings, const std::filesystem::path& na
         }
     });
     joiner.finish();
+    if (buffer_.size() > inputStart_) {
+        lineHoldsText_ = buffer_.lastByte() != '\n';
+    }
+}
+
+// On a line of its own, so a line break first when the output's line has text.
+void JoinRun::writeHeader(const JoinSettings& settings, const std::filesystem::path& name) {
+    const std::string_view lineBreak = LineBreakOf(settings);
+    if (lineHoldsText_) {
+        buffer_.append(lineBreak);
+    }
+    buffer_.append(HeaderLine(*settings.header, files::Utf8FromPath(name)));
+    buffer_.append(lineBreak);
+    items_.setItemOnLine(false);
 }
 
 std::optional<files::InputCutShort> JoinRun::takeBack(const files::FileError& error) {
     if (buffer_.rollBack(inputStart_)) {
+        items_.takeBackInput();
         return std::nullopt;
+    }
+    // What went out stays, and so does what the items remember of it.
+    if (buffer_.size() > inputStart_) {
+        lineHoldsText_ = buffer_.lastByte() != '\n';
     }
     return files::InputCutShort(files::PathFromUtf8(error.path()),
                                 error.reason() + " (cut short: the joined text of its first " +

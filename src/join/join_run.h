@@ -12,6 +12,7 @@
 #include "files/file_error.h"
 #include "files/file_identity.h"
 #include "files/text_file.h"
+#include "join/item_joiner.h"
 #include "join/join_mode.h"
 #include "join/output_buffer.h"
 #include "join/utf16.h"
@@ -22,7 +23,8 @@ namespace brindlewick::join {
 inline constexpr const char* kInputIsOutput = "input file is output file";
 
 // One run: inputs joined one after the other into one output, each input as a
-// text of its own, so groups restart with every input. Holds one chunk of
+// text of its own, so groups restart with every input. What the item options
+// remember (the item on the current line, the items seen) spans the run. Holds one chunk of
 // input and a bounded output buffer, whatever the sizes.
 class JoinRun {
 public:
@@ -70,6 +72,7 @@ private:
     void startInput();
     void join(const JoinSettings& settings, const std::filesystem::path& name,
               const std::function<void(const files::ChunkVisitor&)>& readChunks);
+    void writeHeader(const JoinSettings& settings, const std::filesystem::path& name);
     // Throws FileError naming the input when it is the output's file.
     void refuseTheOutput(const std::optional<files::RegularFile>& input,
                          const std::filesystem::path& name) const;
@@ -82,6 +85,10 @@ private:
     std::uint64_t inputStart_ = 0;  // the output's size when the input began
     std::optional<std::uint64_t> inputSize_;
     std::optional<files::FileIdentity> outputFile_;
+    // What the item options remember from one input to the next.
+    ItemRun items_;
+    // The output's current line has text on it, as it does not end in an LF.
+    bool lineHoldsText_ = false;
     // One chunk of input, kept from one file to the next.
     std::unique_ptr<char[]> chunk_;
 };

@@ -7,6 +7,7 @@ OutputBuffer::OutputBuffer(files::ByteSink& sink, std::size_t capacity)
 
 void OutputBuffer::flush() {
     if (used_ > 0) {
+        lastHandedOn_ = buffer_[used_ - 1];
         sink_.writeBlock(buffer_, used_, capacity_);
         handedOn_ += used_;
         used_ = 0;
@@ -18,6 +19,7 @@ void OutputBuffer::appendLarge(std::string_view bytes) {
     if (bytes.size() >= capacity_) {
         sink_.write(bytes);
         handedOn_ += bytes.size();
+        lastHandedOn_ = bytes.back();
     } else {
         std::memcpy(buffer_.get(), bytes.data(), bytes.size());
         used_ = bytes.size();
@@ -34,6 +36,7 @@ bool OutputBuffer::rollBack(std::uint64_t size) {
     }
     handedOn_ = size;
     used_ = 0;
+    lastHandedOn_.reset();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "files/byte_sink.h"
@@ -50,6 +51,15 @@ public:
     // false when the sink cannot take its part back; nothing is dropped then.
     bool rollBack(std::uint64_t size);
 
+    // The last byte appended and not taken back; nothing when there is none,
+    // or when a roll back into the sink has made it unknown until more comes.
+    std::optional<char> lastByte() const {
+        if (used_ > 0) {
+            return buffer_[used_ - 1];
+        }
+        return lastHandedOn_;
+    }
+
 private:
     void appendLarge(std::string_view bytes);
     void makeRoom(std::size_t size);
@@ -59,6 +69,7 @@ private:
     std::size_t capacity_;
     std::size_t used_ = 0;
     std::uint64_t handedOn_ = 0;  // bytes given to the sink
+    std::optional<char> lastHandedOn_;
 };
 
 }  // namespace brindlewick::join

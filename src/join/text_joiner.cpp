@@ -25,16 +25,26 @@ std::uint64_t Magnitude(std::int32_t count) {
 
 }  // namespace
 
-TextJoiner::TextJoiner(JoinSettings settings, OutputBuffer& out)
+TextJoiner::TextJoiner(JoinSettings settings, OutputBuffer& out, ItemRun* items)
     : settings_(std::move(settings)),
       out_(out),
-      lineBreak_(settings_.lfLineBreaks ? kLineBreak.substr(1) : kLineBreak),
+      lineBreak_(LineBreakOf(settings_)),
       skipEmptyLines_(settings_.skipEmptyLines && (settings_.mode == JoinMode::AllLinesIntoOne ||
                                                    settings_.mode == JoinMode::EveryXLines)),
       lookingForByteOrderMark_(settings_.dropByteOrderMark),
       groupSize_(Magnitude(settings_.count)) {
     if (UsesCount(settings_.mode) && groupSize_ == 0) {
         throw std::invalid_argument("the count must not be 0");
+    }
+    if (HasItemOptions(settings_)) {
+        if (settings_.mode == JoinMode::AfterEveryXCharacters) {
+            throw std::invalid_argument("the item options need lines, which mode 2 does not have");
+        }
+        if (items == nullptr) {
+            ownItems_ = std::make_unique<ItemRun>();
+            items = ownItems_.get();
+        }
+        itemJoiner_ = std::make_unique<ItemJoiner>(settings_, groupSize_, out_, *items);
     }
     const std::string& separator = settings_.separator;
     std::memcpy(paddedSeparator_, separator.data(),
@@ -78,7 +88,9 @@ bool TextJoiner::skipByteOrderMark(std::string_view& piece) {
 }
 
 void TextJoiner::feedText(std::string_view piece) {
-    if (settings_.mode == JoinMode::AfterEveryXCharacters) {
+    if (itemJoiner_) {
+        itemJoiner_->feed(piece);
+    } else if (settings_.mode == JoinMode::AfterEveryXCharacters) {
         feedCharacters(piece);
     } else {
         feedLines(piece);
@@ -91,7 +103,9 @@ void TextJoiner::finish() {
         lookingForByteOrderMark_ = false;
         feedText(kByteOrderMark.substr(0, byteOrderMarkMatched_));
     }
-    if (settings_.mode == JoinMode::AfterEveryXCharacters) {
+    if (itemJoiner_) {
+        itemJoiner_->finish();
+    } else if (settings_.mode == JoinMode::AfterEveryXCharacters) {
         joinCharacters(pending_, pending_ + pendingSize_, true);
         pendingSize_ = 0;
     } else if (sawText_) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "join/item_joiner.h"
 #include "join/join_mode.h"
 #include "join/output_buffer.h"
 
@@ -14,8 +16,10 @@ namespace brindlewick::join {
 // UTF-8 sequences, groups and a byte-order mark may straddle piece boundaries.
 class TextJoiner {
 public:
-    // Throws std::invalid_argument when the mode counts and the count is 0.
-    TextJoiner(JoinSettings settings, OutputBuffer& out);
+    // Throws std::invalid_argument when the mode counts and the count is 0,
+    // and for item options in mode 2. The item options share `items` with
+    // the other inputs of the run; without it the text is a run of its own.
+    TextJoiner(JoinSettings settings, OutputBuffer& out, ItemRun* items = nullptr);
 
     void feed(std::string_view piece);
     // Ends the text: writes what its last line or last bytes still owe.
@@ -89,6 +93,9 @@ private:
     bool lineIsEmpty_ = true;  // the current line has no byte but CR
     char pending_[4] = {};     // a UTF-8 sequence cut by a piece boundary
     std::size_t pendingSize_ = 0;
+    // With item options on, the lines go through these instead.
+    std::unique_ptr<ItemRun> ownItems_;
+    std::unique_ptr<ItemJoiner> itemJoiner_;
 };
 
 // Joins one complete input by itself, as InputJoiner does: the rule every

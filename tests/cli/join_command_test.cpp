@@ -108,6 +108,8 @@ private slots:
     void readsListedPaths();
     void appliesTextOptions_data();
     void appliesTextOptions();
+    void appliesItemOptions_data();
+    void appliesItemOptions();
     void helpNamesTheTextOptions_data();
     void helpNamesTheTextOptions();
     void utf16InputsWithoutTheOptionAreWarnedOf_data();
@@ -268,10 +270,79 @@ void JoinCommandTest::appliesTextOptions() {
     QCOMPARE(read(u"joined.txt"_qs), joined);
 }
 
+void JoinCommandTest::appliesItemOptions_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<std::string>("standardInput");
+    QTest::addColumn<std::string>("joined");
+    const QString names = u"names.txt"_qs;  // "alice\nbob \n\ncarol\n"
+    const QString more = u"more.txt"_qs;    // "O'Brien\nalice\n"
+    QTest::newRow("the defining example")
+        << QStringList{u"-m"_qs,           u"0"_qs,      u"-s"_qs,      u", "_qs, u"--between"_qs,
+                       u"--skip-empty"_qs, u"--trim"_qs, u"--quote"_qs, u"'"_qs,  names}
+        << std::string() << std::string("'alice', 'bob', 'carol'");
+    QTest::newRow("between goes on over the next input")
+        << QStringList{u"-s,"_qs, u"--between"_qs, u"--skip-empty"_qs, names, more} << std::string()
+        << std::string("alice,bob ,carol,O'Brien,alice");
+    QTest::newRow("quote doubled inside") << QStringList{u"--quote"_qs, u"'"_qs, u"-s;"_qs, more}
+                                          << std::string() << std::string("'O''Brien';'alice';'';");
+    QTest::newRow("quote of one two-byte character")
+        << QStringList{u"--quote=\u00AB"_qs, u"--between"_qs, u"-s,"_qs, more} << std::string()
+        << std::string(
+               "\xC2\xABO'Brien\xC2\xAB,\xC2\xAB"
+               "alice\xC2\xAB");
+    QTest::newRow("quote from an escape")
+        << QStringList{u"-e"_qs, u"--quote"_qs, uR"(\x27)"_qs, u"--between"_qs, u"-s,"_qs, more}
+        << std::string() << std::string("'O''Brien','alice'");
+    QTest::newRow("prefix and suffix with escapes")
+        << QStringList{u"-e"_qs,        u"--prefix"_qs,
+                       uR"(\t)"_qs,     u"--suffix=\\x3B"_qs,
+                       u"-m1"_qs,       u"-x2"_qs,
+                       u"--between"_qs, u"-s"_qs,
+                       u" "_qs,         more}
+        << std::string() << std::string("\tO'Brien; \talice;\r\n");
+    QTest::newRow("unique over every input")
+        << QStringList{u"--unique"_qs, u"--trim"_qs, u"--skip-empty"_qs, u"-s,"_qs, names, more}
+        << std::string() << std::string("alice,bob,carol,O'Brien,");
+    QTest::newRow("header with name and path")
+        << QStringList{u"--header"_qs, u"-- {name} in {path} {x} --"_qs, u"-s,"_qs, u"sub/c.txt"_qs,
+                       more}
+        << std::string()
+        << std::string(
+               "-- c.txt in sub/c.txt {x} --\r\nc,\r\n-- more.txt in more.txt {x} --"
+               "\r\nO'Brien,alice,,");
+    QTest::newRow("header of standard input") << QStringList{u"--header={name}|{path}"_qs, u"-"_qs}
+                                              << std::string("in") << std::string("-|-\r\nin");
+    QTest::newRow("header in mode 2, with escapes")
+        << QStringList{u"-m2"_qs,      u"-x9"_qs,         u"-e"_qs,
+                       u"--header"_qs, uR"(\t{name})"_qs, u"sub/c.txt"_qs}
+        << std::string() << std::string("\tc.txt\r\nc");
+}
+
+void JoinCommandTest::appliesItemOptions() {
+    QFETCH(QStringList, arguments);
+    QFETCH(std::string, standardInput);
+    QFETCH(std::string, joined);
+    write(u"names.txt"_qs, "alice\nbob \n\ncarol\n");
+    write(u"more.txt"_qs, "O'Brien\nalice\n");
+    QVERIFY(QDir(folder_->path()).mkdir(u"sub"_qs));
+    write(u"sub/c.txt"_qs, "c");
+
+    const Outcome outcome = Run(arguments, standardInput);
+    QCOMPARE(outcome.err, std::string());
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(read(u"joined.txt"_qs), joined);
+}
+
 void JoinCommandTest::helpNamesTheTextOptions_data() {
     QTest::addColumn<QString>("option");
     for (const QString& option : {u"-e, --escapes"_qs, u"--line-break"_qs, u"--drop-bom"_qs,
                                   u"--skip-empty"_qs, u"--convert-utf16"_qs}) {
+        QTest::newRow(qPrintable(option)) << option;
+    }
+    for (const QString& option :
+         {u"--between"_qs, u"--trim"_qs, u"--quote C"_qs, u"--prefix TEXT"_qs, u"--suffix TEXT"_qs,
+          u"--unique"_qs, u"--header TEMPLATE"_qs, u"memory grows with the"_qs,
+          u"standard input is named -"_qs, u"mode 2, which has no lines, refuses them"_qs}) {
         QTest::newRow(qPrintable(option)) << option;
     }
 }
@@ -453,6 +524,38 @@ void JoinCommandTest::usageErrorsTouchNothing_data() {
         << QStringList{u"a.txt"_qs, u"--files-from"_qs, u"nul-list.txt"_qs}
         << u"brindlewick-join: file list nul-list.txt, line 3: a path cannot contain a NUL byte\n"_qs
         << std::string();
+    for (const QStringList& option :
+         {QStringList{u"--between"_qs}, QStringList{u"--trim"_qs},
+          QStringList{u"--quote"_qs, u"'"_qs}, QStringList{u"--prefix"_qs, u"<"_qs},
+          QStringList{u"--suffix="_qs}, QStringList{u"--unique"_qs}}) {
+        const QString name = option.first().section(u'=', 0, 0);
+        QTest::newRow(qPrintable(name + u" in mode 2"_qs))
+            << QStringList{u"-m"_qs, u"2"_qs, u"-x"_qs, u"3"_qs} + option + QStringList{u"a.txt"_qs}
+            << u"brindlewick-join: option '"_qs + name +
+                   u"' does not apply to mode 2 (join after every x characters), as it has no "
+                   u"lines; use it with modes 0, 1 and 3\n"_qs
+            << std::string();
+    }
+    QTest::newRow("item option before the mode 2 that refuses it")
+        << QStringList{u"--unique"_qs, u"--trim"_qs, u"a.txt"_qs, u"--mode=every-x-chars"_qs,
+                       u"-x2"_qs}
+        << u"option '--unique' does not apply to mode 2"_qs << std::string();
+    QTest::newRow("empty quote") << QStringList{u"--quote"_qs, u""_qs, u"a.txt"_qs}
+                                 << u"option '--quote' needs a character"_qs << std::string();
+    QTest::newRow("quote of two characters")
+        << QStringList{u"--quote=ab"_qs, u"a.txt"_qs}
+        << u"option '--quote' takes one character, not 'ab'"_qs << std::string();
+    QTest::newRow("quote of two characters from escapes")
+        << QStringList{u"-e"_qs, u"--quote"_qs, uR"(\u{E9}\t)"_qs, u"a.txt"_qs}
+        << u"option '--quote' takes one character"_qs << std::string();
+    QTest::newRow("invalid escape in the prefix")
+        << QStringList{u"-e"_qs, u"--prefix"_qs, uR"(a\q)"_qs, u"a.txt"_qs}
+        << uR"(brindlewick-join: --prefix: invalid escape "\q" at position 2)"_qs << std::string();
+    QTest::newRow("invalid escape in the header")
+        << QStringList{u"--header={name}\\"_qs, u"-e"_qs, u"a.txt"_qs}
+        << uR"(brindlewick-join: --header: invalid escape "\" at position 7)"_qs << std::string();
+    QTest::newRow("header without value") << QStringList{u"a.txt"_qs, u"--header"_qs}
+                                          << u"option '--header' needs a value"_qs << std::string();
 }
 
 void JoinCommandTest::usageErrorsTouchNothing() {

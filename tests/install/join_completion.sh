@@ -46,6 +46,10 @@ expect "$(printf '%s\n' every-x-chars every-x-lines)" --mode=every
 expect "$(printf '%s\n' lf)" --line-break=l
 expect "$(printf '%s\n' crlf lf)" --line-break ''
 expect "" -s ''
+# Their texts are the user's own: nothing is offered, not even file names.
+for option in --quote --prefix --suffix --header; do
+    expect "" "$option" ''
+done
 
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT

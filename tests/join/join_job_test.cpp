@@ -31,6 +31,8 @@ using namespace brindlewick::join;
 using namespace Qt::StringLiterals;
 namespace fs = std::filesystem;
 
+Q_DECLARE_METATYPE(JoinSettings)
+
 namespace {
 
 using Status = JoinOutcome::Status;
@@ -65,6 +67,36 @@ private:
     }
 
     std::uint64_t remaining_;
+    std::FILE* stream_;
+};
+
+// A stream that gives `text` and then fails, so what it joined must go again.
+class TextThenFailure {
+public:
+    explicit TextThenFailure(std::string text) : text_(std::move(text)) {
+        cookie_io_functions_t functions{};
+        functions.read = &TextThenFailure::read;
+        stream_ = fopencookie(this, "r", functions);
+    }
+    ~TextThenFailure() { std::fclose(stream_); }
+    TextThenFailure(const TextThenFailure&) = delete;
+    TextThenFailure& operator=(const TextThenFailure&) = delete;
+    std::FILE* stream() const { return stream_; }
+
+private:
+    static ssize_t read(void* cookie, char* buffer, std::size_t size) {
+        auto* self = static_cast<TextThenFailure*>(cookie);
+        if (self->text_.empty()) {
+            errno = EIO;
+            return -1;
+        }
+        const std::size_t given = std::min(size, self->text_.size());
+        std::memcpy(buffer, self->text_.data(), given);
+        self->text_.erase(0, given);
+        return static_cast<ssize_t>(given);
+    }
+
+    std::string text_;
     std::FILE* stream_;
 };
 #endif
@@ -168,6 +200,10 @@ private slots:
     void utf16InputsAreToldAndDecoded_data();
     void utf16InputsAreToldAndDecoded();
     void callersSinkStopsTheRun();
+    void itemsAndHeadersSpanTheRun_data();
+    void itemsAndHeadersSpanTheRun();
+    void failedInputTakesBackItsItems_data();
+    void failedInputTakesBackItsItems();
 
 private:
     fs::path path(const QString& name) const {
@@ -767,6 +803,126 @@ void JoinJobTest::callersSinkStopsTheRun() {
         stopped = true;
     }
     QVERIFY(stopped);
+}
+
+namespace {
+
+// A row's settings: a mode, a separator and a count, then what else to turn on.
+JoinSettings Turned(JoinMode mode, std::string separator, std::int32_t count,
+                    void (*turnOn)(JoinSettings&)) {
+    JoinSettings settings{mode, std::move(separator), count};
+    turnOn(settings);
+    return settings;
+}
+
+}  // namespace
+
+void JoinJobTest::itemsAndHeadersSpanTheRun_data() {
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<JoinSettings>("settings");
+    QTest::addColumn<QByteArray>("output");
+    const QString a = u"a.txt"_s, b = u"b.txt"_s,
+                  empty = u"empty.txt"_s;  // "1\r\n2\r\n3", "4\n5\n"
+    const auto all = JoinMode::AllLinesIntoOne;
+    const auto lines = JoinMode::EveryXLines;
+    const auto blank = JoinMode::UntilBlankLine;
+    const auto chars = JoinMode::AfterEveryXCharacters;
+    const auto between = [](JoinSettings& settings) { settings.separatorBetween = true; };
+
+    QTest::newRow("between, the next input goes on after a separator")
+        << QStringList{a, b} << Turned(all, ",", 0, between) << QByteArray("1,2,3,4,5");
+    QTest::newRow("between, an empty input between")
+        << QStringList{a, empty, b} << Turned(all, ",", 0, between) << QByteArray("1,2,3,4,5");
+    QTest::newRow("between, an unfinished group goes on")
+        << QStringList{a, b} << Turned(lines, ",", 2, between) << QByteArray("1,2\r\n3,4,5\r\n");
+    QTest::newRow("between, a group without its blank line goes on")
+        << QStringList{a, b} << Turned(blank, ",", 0, between) << QByteArray("1,2,3,4,5");
+    QTest::newRow("unique, over every input")
+        << QStringList{a, b, a}
+        << Turned(all, ",", 0, [](JoinSettings& settings) { settings.unique = true; })
+        << QByteArray("1,2,3,4,5,,");
+    QTest::newRow("header, name of each input")
+        << QStringList{a, b}
+        << Turned(all, ",", 0, [](JoinSettings& settings) { settings.header = "== {name} =="; })
+        << QByteArray("== a.txt ==\r\n1,2,3,\r\n== b.txt ==\r\n4,5,,");
+    QTest::newRow("header, LF breaks, every 2 lines")
+        << QStringList{a, b}
+        << Turned(lines, ",", 2,
+                  [](JoinSettings& settings) {
+                      settings.header = "# {name}";
+                      settings.lfLineBreaks = true;
+                  })
+        << QByteArray("# a.txt\n1,2,\n3,\n# b.txt\n4,5,\n,");
+    QTest::newRow("header, no line break when the line is empty")
+        << QStringList{a, b}
+        << Turned(all, "\n", 0, [](JoinSettings& settings) { settings.header = "H"; })
+        << QByteArray("H\r\n1\n2\n3\nH\r\n4\n5\n\n");
+    QTest::newRow("header, characters")
+        << QStringList{a, b}
+        << Turned(chars, "", 5, [](JoinSettings& settings) { settings.header = "[{name}]"; })
+        << QByteArray("[a.txt]\r\n1\r\n2\r\n3\r\n[b.txt]\r\n4\n5\n");
+    QTest::newRow("header, an empty input has one too")
+        << QStringList{empty, a}
+        << Turned(all, ",", 0, [](JoinSettings& settings) { settings.header = "{name}"; })
+        << QByteArray("empty.txt\r\na.txt\r\n1,2,3,");
+    QTest::newRow("header is no item")
+        << QStringList{a, b}
+        << Turned(all, ",", 0,
+                  [](JoinSettings& settings) {
+                      settings.header = "'{name}'";
+                      settings.separatorBetween = true;
+                      settings.quote = "'";
+                      settings.prefix = "+";
+                  })
+        << QByteArray("'a.txt'\r\n+'1',+'2',+'3'\r\n'b.txt'\r\n+'4',+'5'");
+}
+
+void JoinJobTest::itemsAndHeadersSpanTheRun() {
+    QFETCH(QStringList, inputs);
+    QFETCH(JoinSettings, settings);
+    QFETCH(QByteArray, output);
+    write(u"empty.txt"_s, "");
+    std::vector<JoinTurn> turns;
+    for (const QString& input : inputs) {
+        turns.push_back(turn(input, settings));
+    }
+    const Observed seen = RunJob(fileOutput(), turns);
+    QCOMPARE(seen.outcome.status, Status::Written);
+    QCOMPARE(read(u"out.txt"_s), output);
+}
+
+void JoinJobTest::failedInputTakesBackItsItems_data() {
+    QTest::addColumn<JoinSettings>("settings");
+    QTest::addColumn<QByteArray>("output");
+    // empty.txt, then "4\nx\n" that fails, then b.txt ("4\n5\n").
+    QTest::newRow("unique: its items may come again")
+        << Turned(JoinMode::AllLinesIntoOne, ",", 0,
+                  [](JoinSettings& settings) { settings.unique = true; })
+        << QByteArray("4,5,,");
+    QTest::newRow("between: no item stands on the line")
+        << Turned(JoinMode::AllLinesIntoOne, ",", 0,
+                  [](JoinSettings& settings) { settings.separatorBetween = true; })
+        << QByteArray("4,5");
+    QTest::newRow("header: the line is as it was")
+        << Turned(JoinMode::AllLinesIntoOne, ",", 0,
+                  [](JoinSettings& settings) { settings.header = "{name}"; })
+        << QByteArray("empty.txt\r\nb.txt\r\n4,5,,");
+}
+
+void JoinJobTest::failedInputTakesBackItsItems() {
+#ifdef __linux__
+    QFETCH(JoinSettings, settings);
+    QFETCH(QByteArray, output);
+    write(u"empty.txt"_s, "");
+    const TextThenFailure failing("4\nx\n");
+    const Observed seen = RunJob(fileOutput(), {turn(u"empty.txt"_s, settings),
+                                                {{"failing", failing.stream()}, settings},
+                                                turn(u"b.txt"_s, settings)});
+    QCOMPARE(seen.outcome.inputsFailed, std::size_t{1});
+    QCOMPARE(read(u"out.txt"_s), output);
+#else
+    QSKIP("needs a stream that fails on demand (fopencookie)");
+#endif
 }
 
 QTEST_APPLESS_MAIN(JoinJobTest)

@@ -6,11 +6,13 @@
 #include "join/output_buffer.h"
 #include "join/separator_escapes.h"
 #include "join/text_joiner.h"
+#include "support/reference_join.h"
 
 using namespace brindlewick::files;
 using namespace brindlewick::join;
 
 Q_DECLARE_METATYPE(std::string)
+Q_DECLARE_METATYPE(JoinSettings)
 
 namespace {
 
@@ -59,6 +61,47 @@ void AddRow(const char* name, std::string text, JoinMode mode, std::int32_t coun
 
 const std::string kBom = "\xEF\xBB\xBF";
 
+// Whole, byte by byte, and cut in two at every place, so lines, CR LF pairs,
+// empty lines and byte-order marks meet piece boundaries.
+void CheckInEveryCut(const std::string& text, const JoinSettings& settings,
+                     const std::string& expected) {
+    QCOMPARE(JoinChunk(text, settings), expected);
+    std::vector<std::size_t> everyByte;
+    for (std::size_t cut = 1; cut < text.size(); ++cut) {
+        everyByte.push_back(cut);
+    }
+    QCOMPARE(JoinInPieces(text, settings, everyByte, 1), expected);
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+        QCOMPARE(JoinInPieces(text, settings, {cut}, 3), expected);
+    }
+}
+
+// The item options a row turns on, on top of a mode, separator and count.
+struct Items {
+    bool between = false;
+    bool trim = false;
+    bool unique = false;
+    bool skipEmpty = false;
+    bool lf = false;
+    std::string quote{};
+    std::string prefix{};
+    std::string suffix{};
+};
+
+void AddItemRow(const char* name, std::string text, JoinMode mode, std::int32_t count,
+                std::string separator, const Items& items, std::string expected) {
+    JoinSettings settings{mode, std::move(separator), count};
+    settings.separatorBetween = items.between;
+    settings.trim = items.trim;
+    settings.unique = items.unique;
+    settings.skipEmptyLines = items.skipEmpty;
+    settings.lfLineBreaks = items.lf;
+    settings.quote = items.quote;
+    settings.prefix = items.prefix;
+    settings.suffix = items.suffix;
+    QTest::newRow(name) << text << settings << expected;
+}
+
 }  // namespace
 
 class JoinModesTest : public QObject {
@@ -69,6 +112,10 @@ private slots:
     void piecesDoNotChangeTheResult_data();
     void piecesDoNotChangeTheResult();
     void refusesZeroCountInCountingModes();
+    void joinsItems_data();
+    void joinsItems();
+    void refusesItemOptionsInCharacterMode_data();
+    void refusesItemOptionsInCharacterMode();
 };
 
 void JoinModesTest::joinsText_data() {
@@ -202,8 +249,6 @@ void JoinModesTest::joinsText_data() {
            std::string("a\t\0b\t\0\r\n", 8));
 }
 
-// Each row holds whole, byte by byte, and cut in two at every place, so lines,
-// CR LF pairs, empty lines and byte-order marks meet piece boundaries.
 void JoinModesTest::joinsText() {
     QFETCH(std::string, text);
     QFETCH(int, mode);
@@ -212,16 +257,7 @@ void JoinModesTest::joinsText() {
     QFETCH(std::string, expected);
     QFETCH(int, options);
     const JoinSettings settings = Settings(static_cast<JoinMode>(mode), separator, count, options);
-
-    QCOMPARE(JoinChunk(text, settings), expected);
-    std::vector<std::size_t> everyByte;
-    for (std::size_t cut = 1; cut < text.size(); ++cut) {
-        everyByte.push_back(cut);
-    }
-    QCOMPARE(JoinInPieces(text, settings, everyByte, 1), expected);
-    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
-        QCOMPARE(JoinInPieces(text, settings, {cut}, 3), expected);
-    }
+    CheckInEveryCut(text, settings, expected);
 }
 
 void JoinModesTest::piecesDoNotChangeTheResult_data() {
@@ -281,6 +317,131 @@ void JoinModesTest::refusesZeroCountInCountingModes() {
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                              JoinChunk("a", JoinMode::AfterEveryXCharacters, ",", 0));
     QCOMPARE(JoinChunk("a", JoinMode::UntilBlankLine, ",", 0), std::string("a,"));
+}
+
+void JoinModesTest::joinsItems_data() {
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<JoinSettings>("settings");
+    QTest::addColumn<std::string>("expected");
+    const auto all = JoinMode::AllLinesIntoOne;
+    const auto lines = JoinMode::EveryXLines;
+    const auto blank = JoinMode::UntilBlankLine;
+    const Items between{.between = true};
+    const Items trim{.trim = true};
+    const Items unique{.unique = true};
+    const Items quote{.quote = "'"};
+
+    AddItemRow("the defining example", "alice\nbob \n\ncarol\n", all, 0, ", ",
+               {.between = true, .trim = true, .skipEmpty = true, .quote = "'"},
+               "'alice', 'bob', 'carol'");
+
+    // The separator between items only.
+    AddItemRow("between, all lines", "alice\nbob\n", all, 0, ",", between, "alice,bob");
+    AddItemRow("between, no final line break", "a\nb", all, 0, ",", between, "a,b");
+    AddItemRow("between, an empty item inside", "a\n\nb", all, 0, ",", between, "a,,b");
+    AddItemRow("between, a CR after the last LF", "a\r\n\r", all, 0, ",", between, "a");
+    AddItemRow("between, blanks after the last LF are an item", "a\n  ", all, 0, ",", between,
+               "a,  ");
+    AddItemRow("between, a lone LF is one empty item", "\n", all, 0, ",",
+               {.between = true, .quote = "'"}, "''");
+    AddItemRow("between, only CRs", "\r\r", all, 0, ",", between, "");
+    AddItemRow("between, skipped lines are no items", "a\n\n\nb\n", all, 0, ",",
+               {.between = true, .skipEmpty = true}, "a,b");
+    AddItemRow("between, every 2 lines", "a\nb\nc\n", lines, 2, ",", between, "a,b\r\nc");
+    AddItemRow("between, every 2 lines, whole groups", "a\r\nb\r\n", lines, 2, ",", between,
+               "a,b\r\n");
+    AddItemRow("between, every line, LF breaks", "a\nb\nc", lines, 1, ",",
+               {.between = true, .lf = true}, "a\nb\nc\n");
+    AddItemRow("between, until blank line", "a\nb\n\nc\n", blank, 0, ",", between, "a,b\r\nc");
+    AddItemRow("between, several blank lines", "a\n\n\nb", blank, 0, ";", between, "a\r\n\r\nb");
+    AddItemRow("between, group ended at the end", "a\nb\n\n", blank, 0, ",", between, "a,b\r\n");
+
+    // Blanks off both ends.
+    AddItemRow("trim, all lines", " a \t\n\tb", all, 0, ",", trim, "a,b,");
+    AddItemRow("trim keeps the blanks inside", "  a  b\t", all, 0, ",", trim, "a  b,");
+    AddItemRow("trim takes only spaces and tabs",
+               "\xC2\xA0"
+               "a\v\n",
+               all, 0, ",", trim,
+               "\xC2\xA0"
+               "a\v,,");
+    AddItemRow("trim, every 2 lines", " x \n y ", lines, 2, ",", trim, "x,y,\r\n");
+    AddItemRow("trim, a line of blanks is blank in mode 3", "a\n \t\nb", blank, 0, ",", trim,
+               "a,,\r\nb,");
+    AddItemRow("trim, a line of blanks is skipped as empty", "a\n  \nb", all, 0, ",",
+               {.trim = true, .skipEmpty = true}, "a,b,");
+    AddItemRow("trim, CRs go before", " a \r\r\n", all, 0, ",", {.between = true, .trim = true},
+               "a");
+
+    // Quotes around each item, doubled inside.
+    AddItemRow("quote, all lines", "O'Brien\nx", all, 0, ",", quote, "'O''Brien','x',");
+    AddItemRow("quote, empty lines are empty items", "a\n\nb", all, 0, ",", {.quote = "\""},
+               "\"a\",\"\",\"b\",");
+    AddItemRow("quote, nothing but quotes", "''", lines, 1, ",", quote, "'''''',\r\n");
+    AddItemRow("quote, a CR inside is dropped first", "a\r'b", all, 0, ",", quote, "'a''b',");
+    AddItemRow("quote, the empty line of mode 3 is no item", "a\n\nb", blank, 0, ",", quote,
+               "'a',,\r\n'b',");
+    AddItemRow("quote, a two-byte character", "x\xC2\xABy", lines, 2, "", {.quote = "\xC2\xAB"},
+               "\xC2\xABx\xC2\xAB\xC2\xABy\xC2\xAB");
+
+    // Before and after each item, outside the quotes.
+    AddItemRow("prefix and suffix", "a\nb", all, 0, ",", {.prefix = "<", .suffix = ">"},
+               "<a>,<b>,");
+    AddItemRow("prefix and suffix outside the quotes", "a", all, 0, ",",
+               {.quote = "\"", .prefix = "[", .suffix = "]"}, "[\"a\"],");
+    AddItemRow("prefix and suffix, mode 3", "a\n\nb", blank, 0, ",", {.prefix = "(", .suffix = ")"},
+               "(a),,\r\n(b),");
+    AddItemRow("prefix, between, every 2 lines", "a\nb\nc", lines, 2, ",",
+               {.between = true, .prefix = "-"}, "-a,-b\r\n-c");
+    AddItemRow("escaped prefix and suffix", "a", all, 0, "",
+               {.prefix = Escaped("\\t"), .suffix = Escaped("\\u{E9}")}, "\ta\xC3\xA9");
+
+    // Each item once.
+    AddItemRow("unique, all lines", "a\nb\na\nc\nb", all, 0, ",", unique, "a,b,c,");
+    AddItemRow("unique after trimming", "a\n a \na\t", all, 0, ",", {.trim = true, .unique = true},
+               "a,");
+    AddItemRow("unique without trimming", "a\n a ", all, 0, ",", unique, "a, a ,");
+    AddItemRow("unique, an empty item counts once", "\n\na", all, 0, ",", unique, ",a,");
+    AddItemRow("unique, dropped items are not counted", "a\na\nb\nc\nd", lines, 2, ",", unique,
+               "a,b,\r\nc,d,\r\n");
+    AddItemRow("unique, empty lines of mode 3 stay", "a\n\na\nb\n\n", blank, 0, ",", unique,
+               "a,,\r\nb,,\r\n,\r\n");
+    AddItemRow("unique, between", "a\nb\na\n", all, 0, "+", {.between = true, .unique = true},
+               "a+b");
+    AddItemRow("unique, CR LF and LF lines are equal", "a\r\na\n", all, 0, ",", unique, "a,,");
+}
+
+void JoinModesTest::joinsItems() {
+    QFETCH(std::string, text);
+    QFETCH(JoinSettings, settings);
+    QFETCH(std::string, expected);
+    CheckInEveryCut(text, settings, expected);
+    // The plain statement agrees too.
+    QCOMPARE(brindlewick::testing::ReferenceJoin(text, settings), expected);
+}
+
+void JoinModesTest::refusesItemOptionsInCharacterMode_data() {
+    QTest::addColumn<JoinSettings>("settings");
+    const auto add = [](const char* name, void (*turnOn)(JoinSettings&)) {
+        JoinSettings settings{JoinMode::AfterEveryXCharacters, ",", 3};
+        turnOn(settings);
+        QTest::newRow(name) << settings;
+    };
+    add("between", [](JoinSettings& settings) { settings.separatorBetween = true; });
+    add("trim", [](JoinSettings& settings) { settings.trim = true; });
+    add("quote", [](JoinSettings& settings) { settings.quote = "'"; });
+    add("prefix", [](JoinSettings& settings) { settings.prefix = "<"; });
+    add("suffix", [](JoinSettings& settings) { settings.suffix = ">"; });
+    add("unique", [](JoinSettings& settings) { settings.unique = true; });
+}
+
+void JoinModesTest::refusesItemOptionsInCharacterMode() {
+    QFETCH(JoinSettings, settings);
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, JoinChunk("ab", settings));
+    // A header is no item option: mode 2 takes it.
+    JoinSettings headed{JoinMode::AfterEveryXCharacters, ",", 3};
+    headed.header = "{name}";
+    QCOMPARE(JoinChunk("ab", headed), std::string("a,b,"));
 }
 
 QTEST_APPLESS_MAIN(JoinModesTest)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "join/join_mode.h"
 #include "join/utf8.h"
@@ -55,9 +57,17 @@ inline std::string ReferenceUtf16ToUtf8(std::string_view units, bool bigEndian) 
     return out;
 }
 
+// What the item options remember over a run.
+struct ReferenceRun {
+    bool itemOnLine = false;  // an item stands on the output line
+    std::set<std::string> seen;
+};
+
 // What each mode writes, said as plainly as possible, one line or one
 // character at a time: the engine's block-at-a-time paths must agree with it.
-inline std::string ReferenceJoin(std::string_view text, const join::JoinSettings& settings) {
+// The text is one input of the run `run` is the state of.
+inline std::string ReferenceJoin(std::string_view text, const join::JoinSettings& settings,
+                                 ReferenceRun& run) {
     using join::JoinMode;
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     // A UTF-16 input's mark is its byte-order mark: what follows is text.
@@ -104,24 +114,139 @@ inline std::string ReferenceJoin(std::string_view text, const join::JoinSettings
     if (withoutCarriageReturns.empty()) {
         return out;
     }
+    std::vector<std::string> lines(1);
+    for (char byte : withoutCarriageReturns) {
+        if (byte == '\n') {
+            lines.emplace_back();
+        } else {
+            lines.back() += byte;
+        }
+    }
     const bool skipEmpty = settings.skipEmptyLines && settings.mode != JoinMode::UntilBlankLine;
-    std::string_view rest = withoutCarriageReturns;
-    for (bool more = true; more;) {
-        const std::size_t end = rest.find('\n');
-        more = end != std::string_view::npos;
-        const std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(more ? end + 1 : rest.size());
+    if (!join::HasItemOptions(settings)) {
+        for (const std::string& line : lines) {
+            if (line.empty() && skipEmpty) {
+                continue;
+            }
+            out += line;
+            out += settings.separator;
+            if (settings.mode == JoinMode::EveryXLines && ++groupPosition == groupSize) {
+                groupPosition = 0;
+                out += lineBreak;
+            } else if (settings.mode == JoinMode::UntilBlankLine && line.empty()) {
+                out += lineBreak;
+            }
+        }
+        return out;
+    }
+
+    // Items: what is left of each line after trimming, skipping and dropping
+    // repeats. With the separator between items only, a text that ends in a
+    // line break has no empty item after it.
+    const bool between = settings.separatorBetween;
+    if (between && lines.back().empty()) {
+        lines.pop_back();
+    }
+    for (std::string line : lines) {
+        if (settings.trim) {
+            while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
+                line.erase(0, 1);
+            }
+            while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) {
+                line.pop_back();
+            }
+        }
+        if (line.empty() && settings.mode == JoinMode::UntilBlankLine) {
+            // Not an item: it ends the output line.
+            if (!between) {
+                out += settings.separator;
+            }
+            out += lineBreak;
+            run.itemOnLine = false;
+            continue;
+        }
         if (line.empty() && skipEmpty) {
             continue;
         }
-        out += line;
-        out += settings.separator;
+        if (settings.unique) {
+            if (run.seen.contains(line)) {
+                continue;
+            }
+            run.seen.insert(line);
+        }
+        if (between && run.itemOnLine) {
+            out += settings.separator;
+        }
+        out += settings.prefix;
+        if (settings.quote.empty()) {
+            out += line;
+        } else {
+            out += settings.quote;
+            for (std::size_t at = 0; at < line.size();) {
+                if (line.compare(at, settings.quote.size(), settings.quote) == 0) {
+                    out += settings.quote;
+                    out += settings.quote;
+                    at += settings.quote.size();
+                } else {
+                    out += line[at++];
+                }
+            }
+            out += settings.quote;
+        }
+        out += settings.suffix;
+        if (!between) {
+            out += settings.separator;
+        }
+        run.itemOnLine = true;
         if (settings.mode == JoinMode::EveryXLines && ++groupPosition == groupSize) {
             groupPosition = 0;
             out += lineBreak;
-        } else if (settings.mode == JoinMode::UntilBlankLine && line.empty()) {
-            out += lineBreak;
+            run.itemOnLine = false;
         }
+    }
+    return out;
+}
+
+// One text joined as a run of its own.
+inline std::string ReferenceJoin(std::string_view text, const join::JoinSettings& settings) {
+    ReferenceRun run;
+    return ReferenceJoin(text, settings, run);
+}
+
+struct ReferenceInput {
+    std::string path;  // as listed
+    std::string text;
+};
+
+// Several inputs joined in one run, each headed by its header line when asked.
+inline std::string ReferenceJoinRun(const std::vector<ReferenceInput>& inputs,
+                                    const join::JoinSettings& settings) {
+    const std::string_view lineBreak = settings.lfLineBreaks ? "\n" : "\r\n";
+    ReferenceRun run;
+    std::string out;
+    for (const ReferenceInput& input : inputs) {
+        if (settings.header) {
+            // On a line of its own; {name} is what follows the last slash.
+            if (!out.empty() && out.back() != '\n') {
+                out += lineBreak;
+            }
+            const std::string name = input.path.substr(input.path.rfind('/') + 1);
+            const std::string& pattern = *settings.header;
+            for (std::size_t at = 0; at < pattern.size();) {
+                if (pattern.compare(at, 6, "{name}") == 0) {
+                    out += name;
+                    at += 6;
+                } else if (pattern.compare(at, 6, "{path}") == 0) {
+                    out += input.path;
+                    at += 6;
+                } else {
+                    out += pattern[at++];
+                }
+            }
+            out += lineBreak;
+            run.itemOnLine = false;
+        }
+        out += ReferenceJoin(input.text, settings, run);
     }
     return out;
 }
