@@ -1,5 +1,9 @@
 #include "filelist/natural_sort.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 namespace brindlewick::filelist {
 
 namespace {
@@ -11,6 +15,47 @@ bool IsDigit(QChar c) {
 
 int Sign(qsizetype value) {
     return (value > 0) - (value < 0);
+}
+
+// Appends a 16-bit unit high byte first, so memcmp orders keys unit by unit.
+void PutUnit(std::string& key, char16_t unit) {
+    key.push_back(char(unit >> 8));
+    key.push_back(char(unit & 0xFF));
+}
+
+// A key whose byte order is NaturalCompare's order before its ties: equal keys
+// leave the leading zeros and the exact text to decide. A character is its
+// case-folded unit. A run of digits is a length and its digits without leading
+// zeros; the length is one unit from '0' to '8', or '9' and the length itself,
+// so a run still meets any other character the way a digit does, and a
+// shorter run comes first.
+void AppendKey(std::string& key, QStringView name) {
+    qsizetype i = 0;
+    while (i < name.size()) {
+        if (!IsDigit(name[i])) {
+            PutUnit(key, QChar::toCaseFolded(name[i].unicode()));
+            ++i;
+            continue;
+        }
+        while (i < name.size() && name[i] == u'0') {
+            ++i;
+        }
+        const qsizetype valueStart = i;
+        while (i < name.size() && IsDigit(name[i])) {
+            ++i;
+        }
+        // A path has far fewer than 65,535 digits in a row.
+        const auto length = char16_t(std::min<qsizetype>(i - valueStart, 0xFFFF));
+        if (length < 9) {
+            PutUnit(key, char16_t(u'0' + length));
+        } else {
+            PutUnit(key, u'9');
+            PutUnit(key, length);
+        }
+        for (qsizetype k = valueStart; k < i; ++k) {
+            PutUnit(key, name[k].unicode());
+        }
+    }
 }
 
 }  // namespace
@@ -70,6 +115,42 @@ int NaturalCompare(QStringView a, QStringView b) {
         return zerosTie;
     }
     return Sign(a.compare(b, Qt::CaseSensitive));
+}
+
+std::vector<int> NaturalOrder(int count, const std::function<QStringView(int)>& nameAt) {
+    struct Entry {
+        std::size_t offset;
+        std::size_t length;
+        int row;
+    };
+    // One buffer for every key: a million small strings would cost more
+    // memory than their text.
+    std::string keys;
+    std::vector<Entry> entries;
+    entries.reserve(std::size_t(count));
+    for (int row = 0; row < count; ++row) {
+        const std::size_t offset = keys.size();
+        AppendKey(keys, nameAt(row));
+        entries.push_back({offset, keys.size() - offset, row});
+    }
+    const char* const base = keys.data();
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        const int order =
+            std::memcmp(base + a.offset, base + b.offset, std::min(a.length, b.length));
+        if (order != 0) {
+            return order < 0;
+        }
+        if (a.length != b.length) {
+            return a.length < b.length;
+        }
+        return NaturalCompare(nameAt(a.row), nameAt(b.row)) < 0;
+    });
+    std::vector<int> rows;
+    rows.reserve(entries.size());
+    for (const Entry& entry : entries) {
+        rows.push_back(entry.row);
+    }
+    return rows;
 }
 
 }  // namespace brindlewick::filelist
