@@ -203,6 +203,7 @@ void ChangeAndUndo(benchmark::State& state, const QStringList& paths, Change cha
 
 void MillionAppend(benchmark::State& state) {
     const bool undo = state.range(0) != 0;
+    const QStringList& paths = MillionPaths();
     NeverBusy busy;
     FileListModel model;
     FileListView view(&model, busy);
@@ -212,7 +213,7 @@ void MillionAppend(benchmark::State& state) {
         model.history().clear();
         model.clear();
         if (undo) {
-            model.append(MillionPaths());
+            model.append(paths);
         }
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(view.indexAt(QPoint(1, 1)));
@@ -220,7 +221,7 @@ void MillionAppend(benchmark::State& state) {
         if (undo) {
             model.history().undo();
         } else {
-            model.append(MillionPaths());
+            model.append(paths);
         }
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(view.indexAt(QPoint(1, 1)));

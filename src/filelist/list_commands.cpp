@@ -2,8 +2,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHashFunctions>
 #include <QMimeData>
-#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <filesystem>
@@ -107,6 +107,31 @@ void Reorder(FileListView& list, platform::ErrorTrap& trap, NewOrder newOrder, C
     });
 }
 
+// The rows whose path no row before them has, in order. The rows seen are
+// kept in an open-addressed table of row numbers, so a long list costs one
+// hash a path and no copy of it.
+std::vector<int> FirstOfEachPath(const FileListModel& model) {
+    std::size_t tableSize = 16;
+    while (tableSize < 2 * std::size_t(model.count())) {
+        tableSize *= 2;
+    }
+    constexpr int kEmpty = -1;
+    std::vector<int> table(tableSize, kEmpty);
+    std::vector<int> rows;
+    for (int row = 0; row < model.count(); ++row) {
+        const QString& path = model.pathAt(row);
+        std::size_t slot = qHash(path) & (tableSize - 1);
+        while (table[slot] != kEmpty && model.pathAt(table[slot]) != path) {
+            slot = (slot + 1) & (tableSize - 1);
+        }
+        if (table[slot] == kEmpty) {
+            table[slot] = row;
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
 // The folder that holds the entry, made absolute from the current folder and
 // tidied of "." and "..", in the entry's exact bytes.
 QString ContainingFolder(const QString& path) {
@@ -176,35 +201,20 @@ void ReverseOrder(FileListView& list, platform::ErrorTrap& trap) {
 }
 
 void RemoveDuplicates(FileListView& list, platform::ErrorTrap& trap) {
-    Reorder(
-        list, trap,
-        [](const FileListModel& model) {
-            std::vector<int> rows;
-            QSet<QString> seen;
-            seen.reserve(model.count());
-            for (int row = 0; row < model.count(); ++row) {
-                const QString& path = model.pathAt(row);
-                if (!seen.contains(path)) {
-                    seen.insert(path);
-                    rows.push_back(row);
-                }
+    Reorder(list, trap, FirstOfEachPath, [](FileListModel& model, std::vector<int> rows) {
+        // The kept rows ascend, so the removed ones are those between.
+        std::vector<int> removed;
+        removed.reserve(std::size_t(model.count()) - rows.size());
+        auto kept = rows.begin();
+        for (int row = 0; row < model.count(); ++row) {
+            if (kept != rows.end() && *kept == row) {
+                ++kept;
+            } else {
+                removed.push_back(row);
             }
-            return rows;
-        },
-        [](FileListModel& model, std::vector<int> rows) {
-            // The kept rows ascend, so the removed ones are those between.
-            std::vector<int> removed;
-            removed.reserve(std::size_t(model.count()) - rows.size());
-            auto kept = rows.begin();
-            for (int row = 0; row < model.count(); ++row) {
-                if (kept != rows.end() && *kept == row) {
-                    ++kept;
-                } else {
-                    removed.push_back(row);
-                }
-            }
-            model.removeRows(std::move(removed));
-        });
+        }
+        model.removeRows(std::move(removed));
+    });
 }
 
 void UndoListChange(FileListView& list, platform::ErrorTrap& trap) {

@@ -1,6 +1,7 @@
 #include "filelist/natural_sort.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -15,6 +16,14 @@ bool IsDigit(QChar c) {
 
 int Sign(qsizetype value) {
     return (value > 0) - (value < 0);
+}
+
+// QChar::toCaseFolded, without the call for the ASCII most paths are made of.
+char16_t Folded(char16_t c) {
+    if (c < 0x80) {
+        return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    }
+    return QChar::toCaseFolded(c);
 }
 
 // Appends a 16-bit unit high byte first, so memcmp orders keys unit by unit.
@@ -33,7 +42,7 @@ void AppendKey(std::string& key, QStringView name) {
     qsizetype i = 0;
     while (i < name.size()) {
         if (!IsDigit(name[i])) {
-            PutUnit(key, QChar::toCaseFolded(name[i].unicode()));
+            PutUnit(key, Folded(name[i].unicode()));
             ++i;
             continue;
         }
@@ -118,32 +127,62 @@ int NaturalCompare(QStringView a, QStringView b) {
 }
 
 std::vector<int> NaturalOrder(int count, const std::function<QStringView(int)>& nameAt) {
-    struct Entry {
-        std::size_t offset;
-        std::size_t length;
-        int row;
-    };
     // One buffer for every key: a million small strings would cost more
     // memory than their text.
     std::string keys;
+    std::vector<std::size_t> offsets;
+    offsets.reserve(std::size_t(count) + 1);
+    for (int row = 0; row < count; ++row) {
+        offsets.push_back(keys.size());
+        AppendKey(keys, nameAt(row));
+    }
+    offsets.push_back(keys.size());
+    // The names of a list mostly share their folders: what every key begins
+    // with decides nothing, and after it the first bytes decide most pairs.
+    std::size_t shared = count > 0 ? offsets[1] : 0;
+    for (int row = 1; row < count && shared > 0; ++row) {
+        const std::size_t length = offsets[std::size_t(row) + 1] - offsets[std::size_t(row)];
+        shared = std::min(shared, length);
+        const char* a = keys.data();
+        const char* b = keys.data() + offsets[std::size_t(row)];
+        shared = std::size_t(std::mismatch(a, a + shared, b).first - a);
+    }
+    struct Entry {
+        std::uint64_t head;  // the next 8 bytes after the shared ones, as a number
+        std::size_t rest;    // where the bytes after those start
+        std::uint32_t restLength;
+        int row;
+    };
     std::vector<Entry> entries;
     entries.reserve(std::size_t(count));
     for (int row = 0; row < count; ++row) {
-        const std::size_t offset = keys.size();
-        AppendKey(keys, nameAt(row));
-        entries.push_back({offset, keys.size() - offset, row});
+        const std::size_t begin = offsets[std::size_t(row)] + shared;
+        const std::size_t end = offsets[std::size_t(row) + 1];
+        const std::size_t headLength = std::min<std::size_t>(8, end - begin);
+        std::uint64_t head = 0;
+        for (std::size_t k = 0; k < 8; ++k) {
+            head = (head << 8) | (k < headLength ? std::uint8_t(keys[begin + k]) : 0);
+        }
+        entries.push_back({head, begin + headLength, std::uint32_t(end - begin - headLength), row});
     }
     const char* const base = keys.data();
-    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+    // A key that ends early pads its head with zeros, so equal heads still
+    // need the rest, where the shorter key comes first; the row breaks the
+    // last ties, so the order is stable without a stable sort.
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (a.head != b.head) {
+            return a.head < b.head;
+        }
         const int order =
-            std::memcmp(base + a.offset, base + b.offset, std::min(a.length, b.length));
+            std::memcmp(base + a.rest, base + b.rest, std::min(a.restLength, b.restLength));
         if (order != 0) {
             return order < 0;
         }
-        if (a.length != b.length) {
-            return a.length < b.length;
+        if (a.restLength != b.restLength) {
+            return a.restLength < b.restLength;
         }
-        return NaturalCompare(nameAt(a.row), nameAt(b.row)) < 0;
+        const int natural = NaturalCompare(nameAt(a.row), nameAt(b.row));
+        return natural != 0 ? natural < 0 : a.row < b.row;
     });
     std::vector<int> rows;
     rows.reserve(entries.size());
