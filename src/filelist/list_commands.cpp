@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QStringList>
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <numeric>
 #include <system_error>
@@ -108,24 +109,29 @@ void Reorder(FileListView& list, platform::ErrorTrap& trap, NewOrder newOrder, C
 }
 
 // The rows whose path no row before them has, in order. The rows seen are
-// kept in an open-addressed table of row numbers, so a long list costs one
-// hash a path and no copy of it.
+// kept in an open-addressed table beside their hashes, so a long list costs
+// one hash a path, no copy of it, and a comparison only where hashes meet.
 std::vector<int> FirstOfEachPath(const FileListModel& model) {
     std::size_t tableSize = 16;
     while (tableSize < 2 * std::size_t(model.count())) {
         tableSize *= 2;
     }
-    constexpr int kEmpty = -1;
-    std::vector<int> table(tableSize, kEmpty);
+    struct Slot {
+        std::uint32_t hash = 0;
+        int row = -1;
+    };
+    std::vector<Slot> table(tableSize);
     std::vector<int> rows;
     for (int row = 0; row < model.count(); ++row) {
         const QString& path = model.pathAt(row);
-        std::size_t slot = qHash(path) & (tableSize - 1);
-        while (table[slot] != kEmpty && model.pathAt(table[slot]) != path) {
-            slot = (slot + 1) & (tableSize - 1);
+        const auto hash = std::uint32_t(qHash(path));
+        std::size_t at = hash & (tableSize - 1);
+        while (table[at].row >= 0 &&
+               (table[at].hash != hash || model.pathAt(table[at].row) != path)) {
+            at = (at + 1) & (tableSize - 1);
         }
-        if (table[slot] == kEmpty) {
-            table[slot] = row;
+        if (table[at].row < 0) {
+            table[at] = {hash, row};
             rows.push_back(row);
         }
     }

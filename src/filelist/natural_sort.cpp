@@ -26,10 +26,11 @@ char16_t Folded(char16_t c) {
     return QChar::toCaseFolded(c);
 }
 
-// Appends a 16-bit unit high byte first, so memcmp orders keys unit by unit.
-void PutUnit(std::string& key, char16_t unit) {
-    key.push_back(char(unit >> 8));
-    key.push_back(char(unit & 0xFF));
+// Writes a 16-bit unit high byte first, so memcmp orders keys unit by unit.
+char* PutUnit(char* out, char16_t unit) {
+    out[0] = char(unit >> 8);
+    out[1] = char(unit & 0xFF);
+    return out + 2;
 }
 
 // A key whose byte order is NaturalCompare's order before its ties: equal keys
@@ -37,12 +38,15 @@ void PutUnit(std::string& key, char16_t unit) {
 // case-folded unit. A run of digits is a length and its digits without leading
 // zeros; the length is one unit from '0' to '8', or '9' and the length itself,
 // so a run still meets any other character the way a digit does, and a
-// shorter run comes first.
+// shorter run comes first. At most two units a character, as for "x1".
 void AppendKey(std::string& key, QStringView name) {
+    const std::size_t start = key.size();
+    key.resize(start + 4 * std::size_t(name.size()));
+    char* out = key.data() + start;
     qsizetype i = 0;
     while (i < name.size()) {
         if (!IsDigit(name[i])) {
-            PutUnit(key, Folded(name[i].unicode()));
+            out = PutUnit(out, Folded(name[i].unicode()));
             ++i;
             continue;
         }
@@ -56,15 +60,16 @@ void AppendKey(std::string& key, QStringView name) {
         // A path has far fewer than 65,535 digits in a row.
         const auto length = char16_t(std::min<qsizetype>(i - valueStart, 0xFFFF));
         if (length < 9) {
-            PutUnit(key, char16_t(u'0' + length));
+            out = PutUnit(out, char16_t(u'0' + length));
         } else {
-            PutUnit(key, u'9');
-            PutUnit(key, length);
+            out = PutUnit(out, u'9');
+            out = PutUnit(out, length);
         }
         for (qsizetype k = valueStart; k < i; ++k) {
-            PutUnit(key, name[k].unicode());
+            out = PutUnit(out, name[k].unicode());
         }
     }
+    key.resize(std::size_t(out - key.data()));
 }
 
 }  // namespace
@@ -129,12 +134,20 @@ int NaturalCompare(QStringView a, QStringView b) {
 std::vector<int> NaturalOrder(int count, const std::function<QStringView(int)>& nameAt) {
     // One buffer for every key: a million small strings would cost more
     // memory than their text.
+    std::vector<QStringView> names;
+    names.reserve(std::size_t(count));
+    std::size_t textLength = 0;
+    for (int row = 0; row < count; ++row) {
+        names.push_back(nameAt(row));
+        textLength += std::size_t(names.back().size());
+    }
     std::string keys;
+    keys.reserve(2 * textLength + 64 + 4 * 4096);
     std::vector<std::size_t> offsets;
     offsets.reserve(std::size_t(count) + 1);
-    for (int row = 0; row < count; ++row) {
+    for (const QStringView name : names) {
         offsets.push_back(keys.size());
-        AppendKey(keys, nameAt(row));
+        AppendKey(keys, name);
     }
     offsets.push_back(keys.size());
     // The names of a list mostly share their folders: what every key begins
@@ -181,8 +194,13 @@ std::vector<int> NaturalOrder(int count, const std::function<QStringView(int)>& 
         if (a.restLength != b.restLength) {
             return a.restLength < b.restLength;
         }
-        const int natural = NaturalCompare(nameAt(a.row), nameAt(b.row));
-        return natural != 0 ? natural < 0 : a.row < b.row;
+        const QStringView nameA = names[std::size_t(a.row)];
+        const QStringView nameB = names[std::size_t(b.row)];
+        // A list often holds the same path more than once.
+        if (nameA == nameB) {
+            return a.row < b.row;
+        }
+        return NaturalCompare(nameA, nameB) < 0;
     });
     std::vector<int> rows;
     rows.reserve(entries.size());
