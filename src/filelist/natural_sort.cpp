@@ -72,6 +72,62 @@ void AppendKey(std::string& key, QStringView name) {
     key.resize(std::size_t(out - key.data()));
 }
 
+struct KeyEntry {
+    std::uint64_t head;  // 8 bytes of the key from the depth being sorted on
+    std::size_t headLength;
+    std::size_t start;
+    std::size_t length;
+    int row;
+};
+
+struct KeySort {
+    const std::string& keys;
+    const std::vector<QStringView>& names;
+};
+
+using KeyIterator = std::vector<KeyEntry>::iterator;
+
+// Sorts entries whose keys agree up to `depth` by the 8 bytes from there, then
+// each group that still agrees by the next 8, and so on: each key is read a
+// few bytes at a time, in order, instead of from its start at every
+// comparison. Keys that end first come first; whole equal keys leave the tie
+// to the names, and the row breaks the last, so the order is stable.
+void SortKeys(const KeySort& sort, KeyIterator first, KeyIterator last, std::size_t depth) {
+    for (auto entry = first; entry != last; ++entry) {
+        entry->headLength = std::min<std::size_t>(8, entry->length - depth);
+        std::uint64_t head = 0;
+        const char* bytes = sort.keys.data() + entry->start + depth;
+        for (std::size_t k = 0; k < 8; ++k) {
+            head = (head << 8) | (k < entry->headLength ? std::uint8_t(bytes[k]) : 0);
+        }
+        entry->head = head;
+    }
+    std::sort(first, last, [](const KeyEntry& a, const KeyEntry& b) {
+        return a.head != b.head ? a.head < b.head : a.headLength < b.headLength;
+    });
+    while (first != last) {
+        auto group = first + 1;
+        while (group != last && group->head == first->head &&
+               group->headLength == first->headLength) {
+            ++group;
+        }
+        if (group - first > 1) {
+            if (first->headLength == 8) {
+                SortKeys(sort, first, group, depth + 8);
+            } else {
+                std::sort(first, group, [&](const KeyEntry& a, const KeyEntry& b) {
+                    const QStringView nameA = sort.names[std::size_t(a.row)];
+                    const QStringView nameB = sort.names[std::size_t(b.row)];
+                    // A list often holds the same path more than once.
+                    const int order = nameA == nameB ? 0 : NaturalCompare(nameA, nameB);
+                    return order != 0 ? order < 0 : a.row < b.row;
+                });
+            }
+        }
+        first = group;
+    }
+}
+
 }  // namespace
 
 int NaturalCompare(QStringView a, QStringView b) {
@@ -142,7 +198,7 @@ std::vector<int> NaturalOrder(int count, const std::function<QStringView(int)>& 
         textLength += std::size_t(names.back().size());
     }
     std::string keys;
-    keys.reserve(2 * textLength + 64 + 4 * 4096);
+    keys.reserve(4 * textLength + 64);
     std::vector<std::size_t> offsets;
     offsets.reserve(std::size_t(count) + 1);
     for (const QStringView name : names) {
@@ -160,51 +216,16 @@ std::vector<int> NaturalOrder(int count, const std::function<QStringView(int)>& 
         const char* b = keys.data() + offsets[std::size_t(row)];
         shared = std::size_t(std::mismatch(a, a + shared, b).first - a);
     }
-    struct Entry {
-        std::uint64_t head;  // the next 8 bytes after the shared ones, as a number
-        std::size_t rest;    // where the bytes after those start
-        std::uint32_t restLength;
-        int row;
-    };
-    std::vector<Entry> entries;
+    std::vector<KeyEntry> entries;
     entries.reserve(std::size_t(count));
     for (int row = 0; row < count; ++row) {
         const std::size_t begin = offsets[std::size_t(row)] + shared;
-        const std::size_t end = offsets[std::size_t(row) + 1];
-        const std::size_t headLength = std::min<std::size_t>(8, end - begin);
-        std::uint64_t head = 0;
-        for (std::size_t k = 0; k < 8; ++k) {
-            head = (head << 8) | (k < headLength ? std::uint8_t(keys[begin + k]) : 0);
-        }
-        entries.push_back({head, begin + headLength, std::uint32_t(end - begin - headLength), row});
+        entries.push_back({0, 0, begin, offsets[std::size_t(row) + 1] - begin, row});
     }
-    const char* const base = keys.data();
-    // A key that ends early pads its head with zeros, so equal heads still
-    // need the rest, where the shorter key comes first; the row breaks the
-    // last ties, so the order is stable without a stable sort.
-    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-        if (a.head != b.head) {
-            return a.head < b.head;
-        }
-        const int order =
-            std::memcmp(base + a.rest, base + b.rest, std::min(a.restLength, b.restLength));
-        if (order != 0) {
-            return order < 0;
-        }
-        if (a.restLength != b.restLength) {
-            return a.restLength < b.restLength;
-        }
-        const QStringView nameA = names[std::size_t(a.row)];
-        const QStringView nameB = names[std::size_t(b.row)];
-        // A list often holds the same path more than once.
-        if (nameA == nameB) {
-            return a.row < b.row;
-        }
-        return NaturalCompare(nameA, nameB) < 0;
-    });
+    SortKeys(KeySort{keys, names}, entries.begin(), entries.end(), 0);
     std::vector<int> rows;
     rows.reserve(entries.size());
-    for (const Entry& entry : entries) {
+    for (const KeyEntry& entry : entries) {
         rows.push_back(entry.row);
     }
     return rows;
