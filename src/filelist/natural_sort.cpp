@@ -26,11 +26,21 @@ char16_t Folded(char16_t c) {
     return QChar::toCaseFolded(c);
 }
 
-// Writes a 16-bit unit high byte first, so memcmp orders keys unit by unit.
+// Writes a 16-bit unit as UTF-8 would write that code point (a lone
+// surrogate too): byte order is the order of the units, and the ASCII most
+// paths are made of takes one byte.
 char* PutUnit(char* out, char16_t unit) {
-    out[0] = char(unit >> 8);
-    out[1] = char(unit & 0xFF);
-    return out + 2;
+    if (unit < 0x80) {
+        *out++ = char(unit);
+    } else if (unit < 0x800) {
+        *out++ = char(0xC0 | (unit >> 6));
+        *out++ = char(0x80 | (unit & 0x3F));
+    } else {
+        *out++ = char(0xE0 | (unit >> 12));
+        *out++ = char(0x80 | ((unit >> 6) & 0x3F));
+        *out++ = char(0x80 | (unit & 0x3F));
+    }
+    return out;
 }
 
 // A key whose byte order is NaturalCompare's order before its ties: equal keys
@@ -38,10 +48,10 @@ char* PutUnit(char* out, char16_t unit) {
 // case-folded unit. A run of digits is a length and its digits without leading
 // zeros; the length is one unit from '0' to '8', or '9' and the length itself,
 // so a run still meets any other character the way a digit does, and a
-// shorter run comes first. At most two units a character, as for "x1".
+// shorter run comes first. At most three bytes a character.
 void AppendKey(std::string& key, QStringView name) {
     const std::size_t start = key.size();
-    key.resize(start + 4 * std::size_t(name.size()));
+    key.resize(start + 3 * std::size_t(name.size()));
     char* out = key.data() + start;
     qsizetype i = 0;
     while (i < name.size()) {
@@ -198,7 +208,7 @@ std::vector<int> NaturalOrder(int count, const std::function<QStringView(int)>& 
         textLength += std::size_t(names.back().size());
     }
     std::string keys;
-    keys.reserve(4 * textLength + 64);
+    keys.reserve(textLength + textLength / 2 + 64);
     std::vector<std::size_t> offsets;
     offsets.reserve(std::size_t(count) + 1);
     for (const QStringView name : names) {
