@@ -1,7 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <QApplication>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QScrollBar>
 #include <QStringList>
+#include <algorithm>
+#include <memory>
+#include <numeric>
 
 #include "filelist/file_list_view.h"
 #include "filelist/list_commands.h"
@@ -123,6 +130,187 @@ void IsInListMiss(benchmark::State& state) {
     }
 }
 BENCHMARK(IsInListMiss)->Unit(benchmark::kMicrosecond);
+
+// A million entries: every list change and its undo, with the view attached
+// and laid out again after each, as the window would before its next turn.
+constexpr int kMillion = 1'000'000;
+
+// Names in many folders, numbered so that the natural order has work to do.
+const QStringList& MillionPaths() {
+    static const QStringList paths = [] {
+        QStringList list;
+        list.reserve(kMillion);
+        for (int i = 0; i < kMillion; ++i) {
+            list << u"/home/someone/Documents/texts/part%1/file%2.txt"_s.arg(i % 997).arg(i);
+        }
+        return list;
+    }();
+    return paths;
+}
+
+// The same paths shuffled, every one twice: what Sort by Name and Remove
+// Duplicates meet.
+const QStringList& ShuffledWithRepeats() {
+    static const QStringList paths = [] {
+        QStringList list = MillionPaths().mid(0, kMillion / 2);
+        list += list;
+        std::shuffle(list.begin(), list.end(), *QRandomGenerator::global());
+        return list;
+    }();
+    return paths;
+}
+
+struct MillionList {
+    explicit MillionList(const QStringList& paths) : view(&model, busy) {
+        view.resize(460, 170);
+        model.append(paths);
+        settle();
+    }
+    // Runs the view's pending layout, which a change only schedules.
+    void settle() {
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(view.indexAt(QPoint(1, 1)));
+    }
+    NeverBusy busy;
+    FileListModel model;
+    FileListView view;
+};
+
+// Times a change and then its undo, each as its own benchmark figure; the
+// list is built again, untimed, for every iteration.
+template <typename Change>
+void ChangeAndUndo(benchmark::State& state, const QStringList& paths, Change change) {
+    const bool undo = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto list = std::make_unique<MillionList>(paths);
+        if (undo) {
+            change(*list);
+            list->settle();
+        }
+        state.ResumeTiming();
+        if (undo) {
+            list->model.history().undo();
+        } else {
+            change(*list);
+        }
+        list->settle();
+        state.PauseTiming();
+        list.reset();
+        state.ResumeTiming();
+    }
+}
+
+void MillionAppend(benchmark::State& state) {
+    const bool undo = state.range(0) != 0;
+    const QStringList& paths = MillionPaths();
+    NeverBusy busy;
+    FileListModel model;
+    FileListView view(&model, busy);
+    view.resize(460, 170);
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.history().clear();
+        model.clear();
+        if (undo) {
+            model.append(paths);
+        }
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(view.indexAt(QPoint(1, 1)));
+        state.ResumeTiming();
+        if (undo) {
+            model.history().undo();
+        } else {
+            model.append(paths);
+        }
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(view.indexAt(QPoint(1, 1)));
+    }
+}
+BENCHMARK(MillionAppend)->ArgName("undo")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void MillionReverse(benchmark::State& state) {
+    ChangeAndUndo(state, MillionPaths(), [](MillionList& list) { list.model.reverse(); });
+}
+BENCHMARK(MillionReverse)->ArgName("undo")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Every other entry selected, then removed as the Delete key removes a selection.
+void MillionRemoveEveryOther(benchmark::State& state) {
+    ChangeAndUndo(state, MillionPaths(), [](MillionList& list) {
+        std::vector<int> rows(std::size_t(kMillion / 2));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            rows[i] = int(2 * i);
+        }
+        list.model.removeRows(std::move(rows));
+    });
+}
+BENCHMARK(MillionRemoveEveryOther)->ArgName("undo")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void MillionClear(benchmark::State& state) {
+    ChangeAndUndo(state, MillionPaths(), [](MillionList& list) { list.model.clear(); });
+}
+BENCHMARK(MillionClear)->ArgName("undo")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+template <void (*Command)(FileListView&, brindlewick::platform::ErrorTrap&)>
+void RunCommand(MillionList& list) {
+    // No step fails here, so the trap never shows a dialog.
+    brindlewick::platform::QtDesktop desktop;
+    brindlewick::platform::ErrorTrap trap(desktop,
+                                          brindlewick::platform::locations::kPushButton4_Click);
+    Command(list.view, trap);
+}
+
+void MillionSortByName(benchmark::State& state) {
+    ChangeAndUndo(state, ShuffledWithRepeats(), RunCommand<brindlewick::filelist::SortByName>);
+}
+BENCHMARK(MillionSortByName)->ArgName("undo")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void MillionRemoveDuplicates(benchmark::State& state) {
+    ChangeAndUndo(state, ShuffledWithRepeats(),
+                  RunCommand<brindlewick::filelist::RemoveDuplicates>);
+}
+BENCHMARK(MillionRemoveDuplicates)->ArgName("undo")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A page down and the rows it brings into sight drawn, anywhere in the list.
+void MillionScrollPage(benchmark::State& state) {
+    MillionList list(MillionPaths());
+    QScrollBar* bar = list.view.verticalScrollBar();
+    for (auto _ : state) {
+        bar->setValue((bar->value() + bar->pageStep() * 997) % bar->maximum());
+        benchmark::DoNotOptimize(list.view.viewport()->grab());
+    }
+}
+BENCHMARK(MillionScrollPage)->Unit(benchmark::kMicrosecond);
+
+long ResidentBytes() {
+    QFile statm(u"/proc/self/statm"_s);
+    if (!statm.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+// Memory the list and its view add per entry, beyond the path text: the paths
+// are made first and shared with the list, so the growth is the list's own.
+// Reported in the counter "bytes_per_entry"; then Clear, its undo and a
+// Reverse, which keep memory where it was.
+void MillionMemory(benchmark::State& state) {
+    const QStringList& paths = MillionPaths();
+    for (auto _ : state) {
+        const long before = ResidentBytes();
+        MillionList list(paths);
+        const long filled = ResidentBytes();
+        list.model.clear();
+        list.model.history().undo();
+        list.model.reverse();
+        list.settle();
+        const long after = ResidentBytes();
+        state.counters["bytes_per_entry"] = double(filled - before) / kMillion;
+        state.counters["after_clear_undo_reverse"] = double(after - before) / kMillion;
+    }
+}
+BENCHMARK(MillionMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

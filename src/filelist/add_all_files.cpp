@@ -51,6 +51,8 @@ void AddAllFilesInFolder::PushButton3_Click() {
 
     std::optional<BusyScope> busy;
     trap.step(110, [&] { busy.emplace(busy_); });
+    // However the scan appends, its files are one undo step.
+    const FileListModel::Step change(list_, u"Add All Files In Folder"_s);
     // A root comes back with its separator, so it enters doubled; the paths
     // are tidied when they are appended.
     ScanList scanList;

@@ -71,6 +71,7 @@ FileDrop::FileDrop(platform::Desktop& desktop, FileListModel& list, platform::Wi
 void FileDrop::ListView1_OLEDragDrop(const QStringList& paths) {
     // A drop has no error message of its own: what fails adds nothing.
     platform::QuietTrap trap(desktop_);
+    const FileListModel::Step change(list_, u"Drop"_s);
     for (const QString& path : paths) {
         const std::optional<int> attributes = FileAttributes(path);
         if (!attributes) {

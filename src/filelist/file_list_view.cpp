@@ -68,10 +68,11 @@ void FileListView::removeSelected() {
     if (isBusy() || model_->count() == 0) {
         return;
     }
-    const int row = selectedRow();
-    if (row >= 0) {
-        model_->removeAt(row);
+    std::vector<int> rows;
+    for (const QModelIndex& selected : selectionModel()->selectedRows()) {
+        rows.push_back(selected.row());
     }
+    model_->removeRows(std::move(rows));
 }
 
 QCursor FileListView::LoadDragCursor(const QString& applicationFolder) {
@@ -121,6 +122,7 @@ QModelIndex FileListView::entryAt(const QPoint& pointer) const {
 
 void FileListView::mousePressEvent(QMouseEvent* event) {
     mouseIsDown_ = true;
+    ++dragGesture_;
     QTreeView::mousePressEvent(event);
     const QModelIndex clicked = entryAt(event->position().toPoint());
     pressedOnEntry_ = clicked.isValid();
@@ -163,7 +165,7 @@ void FileListView::dragStep(const QPoint& pointer) {
     if (model_->pathAt(dragRow) == model_->pathAt(hitRow)) {
         return;
     }
-    model_->exchange(dragRow, hitRow);
+    model_->exchange(dragRow, hitRow, dragGesture_);
     selectRow(hitRow);
     dragEntry_ = model_->index(hitRow);
     scrollNearEdge(pointer);

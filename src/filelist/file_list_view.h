@@ -25,6 +25,7 @@ public:
     // The selected row, or -1 when nothing is selected.
     int selectedRow() const;
     void selectRow(int row);
+    // Every selected entry goes, as one undo step.
     void removeSelected();
 
     // Shown from the click on an entry until the button is released.
@@ -51,6 +52,9 @@ private:
     QCursor dragCursor_{Qt::ClosedHandCursor};
     // Survives removals: a removed entry simply becomes invalid.
     QPersistentModelIndex dragEntry_;
+    // A drag reorders by many exchanges; undo takes them back together. Each
+    // press starts a new one.
+    int dragGesture_ = 0;
     bool mouseIsDown_ = false;
     // Whether the press now down, or the last one, was on an entry.
     bool pressedOnEntry_ = false;

@@ -2,10 +2,11 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHashFunctions>
 #include <QMimeData>
-#include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <vector>
 
@@ -42,52 +43,56 @@ void MoveSelected(FileListView& list, platform::ErrorTrap& trap, int offset) {
     // Moving up inserts above it; the old entry shifts down by one.
     const int insertRow = offset < 0 ? newRow : row + 2;
     const int oldRowAfterInsert = offset < 0 ? row + 1 : row;
-    trap.step(108, [&] { model.insertAt(insertRow, model.pathAt(row)); });
-    trap.step(110, [&] { model.removeAt(oldRowAfterInsert); });
+    {
+        const FileListModel::Step change(model, u"Move"_s);
+        trap.step(108, [&] { model.insertAt(insertRow, model.pathAt(row)); });
+        trap.step(110, [&] { model.removeAt(oldRowAfterInsert); });
+    }
     trap.step(112, [&] { list.selectRow(newRow); });
     trap.step(114, [&] { list.scrollTo(model.index(newRow)); });
     trap.step(116, focusList);
 }
 
-std::vector<int> AllRows(const FileListModel& model) {
-    std::vector<int> rows(std::size_t(model.count()));
-    std::iota(rows.begin(), rows.end(), 0);
-    return rows;
+bool KeepsEveryRow(const std::vector<int>& rows, int count) {
+    if (rows.size() != std::size_t(count)) {
+        return false;
+    }
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (rows[row] != int(row)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The list in a new order, given as the old rows from first to last; rows
-// left out are removed. The list is refilled as one insertion, so views lay
-// out once even for a long list.
+// left out are removed. `change` makes it so in the model as one step.
 using NewOrder = std::vector<int> (*)(const FileListModel& model);
+using Change = void (*)(FileListModel& model, std::vector<int> rows);
 
-void Reorder(FileListView& list, platform::ErrorTrap& trap, NewOrder newOrder) {
+void Reorder(FileListView& list, platform::ErrorTrap& trap, NewOrder newOrder, Change change) {
     FileListModel& model = *list.fileList();
     if (trap.test(100, [&] { return list.isBusy(); })) {
         return;
     }
     const int selected = trap.get(
         102, [&] { return list.selectedRow(); }, -1);
-    const std::vector<int> rows = trap.get(
+    std::vector<int> rows = trap.get(
         104, [&] { return newOrder(model); }, std::vector<int>());
-    if (trap.test(106, [&] { return rows.empty() || rows == AllRows(model); })) {
+    if (trap.test(106, [&] { return rows.empty() || KeepsEveryRow(rows, model.count()); })) {
         return;
     }
     const QString selectedPath = selected >= 0 ? model.pathAt(selected) : QString();
-    trap.step(108, [&] {
-        QStringList paths;
-        paths.reserve(qsizetype(rows.size()));
-        for (const int row : rows) {
-            paths.append(model.pathAt(row));
-        }
-        model.clear();
-        model.append(paths);
-    });
+    int newRow = -1;
+    if (selected >= 0) {
+        const auto kept = std::find(rows.begin(), rows.end(), selected);
+        newRow = kept == rows.end() ? -1 : int(kept - rows.begin());
+    }
+    trap.step(108, [&] { change(model, std::move(rows)); });
     if (trap.test(110, [&] { return selected < 0; })) {
         return;
     }
     trap.step(112, [&] {
-        const auto kept = std::find(rows.begin(), rows.end(), selected);
-        int newRow = kept == rows.end() ? -1 : int(kept - rows.begin());
         // Removed as a duplicate: the entry it repeated is selected instead.
         for (int row = 0; newRow < 0 && row < model.count(); ++row) {
             if (model.pathAt(row) == selectedPath) {
@@ -99,6 +104,36 @@ void Reorder(FileListView& list, platform::ErrorTrap& trap, NewOrder newOrder) {
             list.scrollTo(model.index(newRow));
         }
     });
+}
+
+// The rows whose path no row before them has, in order. The rows seen are
+// kept in an open-addressed table beside their hashes, so a long list costs
+// one hash a path, no copy of it, and a comparison only where hashes meet.
+std::vector<int> FirstOfEachPath(const FileListModel& model) {
+    std::size_t tableSize = 16;
+    while (tableSize < 2 * std::size_t(model.count())) {
+        tableSize *= 2;
+    }
+    struct Slot {
+        std::uint32_t hash = 0;
+        int row = -1;
+    };
+    std::vector<Slot> table(tableSize);
+    std::vector<int> rows;
+    for (int row = 0; row < model.count(); ++row) {
+        const QString& path = model.pathAt(row);
+        const auto hash = std::uint32_t(qHash(path));
+        std::size_t at = hash & (tableSize - 1);
+        while (table[at].row >= 0 &&
+               (table[at].hash != hash || model.pathAt(table[at].row) != path)) {
+            at = (at + 1) & (tableSize - 1);
+        }
+        if (table[at].row < 0) {
+            table[at] = {hash, row};
+            rows.push_back(row);
+        }
+    }
+    return rows;
 }
 
 // A path for the clipboard. Text cannot hold a byte that is not valid UTF-8,
@@ -140,36 +175,63 @@ void RemoveSelected(FileListView& list, platform::ErrorTrap& trap) {
 }
 
 void SortByName(FileListView& list, platform::ErrorTrap& trap) {
-    Reorder(list, trap, [](const FileListModel& model) {
-        std::vector<int> rows = AllRows(model);
-        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-            return NaturalLess(model.pathAt(a), model.pathAt(b));
-        });
-        return rows;
-    });
+    Reorder(
+        list, trap,
+        [](const FileListModel& model) {
+            return NaturalOrder(model.count(),
+                                [&](int row) { return QStringView(model.pathAt(row)); });
+        },
+        [](FileListModel& model, std::vector<int> rows) { model.reorder(std::move(rows)); });
 }
 
 void ReverseOrder(FileListView& list, platform::ErrorTrap& trap) {
-    Reorder(list, trap, [](const FileListModel& model) {
-        std::vector<int> rows = AllRows(model);
-        std::reverse(rows.begin(), rows.end());
-        return rows;
-    });
+    Reorder(
+        list, trap,
+        [](const FileListModel& model) {
+            std::vector<int> rows(std::size_t(model.count()));
+            std::iota(rows.rbegin(), rows.rend(), 0);
+            return rows;
+        },
+        [](FileListModel& model, std::vector<int> /*rows*/) { model.reverse(); });
 }
 
 void RemoveDuplicates(FileListView& list, platform::ErrorTrap& trap) {
-    Reorder(list, trap, [](const FileListModel& model) {
-        std::vector<int> rows;
-        QSet<QString> seen;
+    Reorder(list, trap, FirstOfEachPath, [](FileListModel& model, std::vector<int> rows) {
+        // The kept rows ascend, so the removed ones are those between.
+        std::vector<int> removed;
+        removed.reserve(std::size_t(model.count()) - rows.size());
+        auto kept = rows.begin();
         for (int row = 0; row < model.count(); ++row) {
-            const QString& path = model.pathAt(row);
-            if (!seen.contains(path)) {
-                seen.insert(path);
-                rows.push_back(row);
+            if (kept != rows.end() && *kept == row) {
+                ++kept;
+            } else {
+                removed.push_back(row);
             }
         }
-        return rows;
+        model.removeRows(std::move(removed));
     });
+}
+
+void UndoListChange(FileListView& list, platform::ErrorTrap& trap) {
+    QUndoStack& history = list.fileList()->history();
+    // While a step is being made (a drop's walk, a drag) the last one is not
+    // known yet.
+    if (trap.test(100, [&] {
+            return list.isBusy() || list.fileList()->stepInProgress() || !history.canUndo();
+        })) {
+        return;
+    }
+    trap.step(102, [&] { history.undo(); });
+}
+
+void RedoListChange(FileListView& list, platform::ErrorTrap& trap) {
+    QUndoStack& history = list.fileList()->history();
+    if (trap.test(100, [&] {
+            return list.isBusy() || list.fileList()->stepInProgress() || !history.canRedo();
+        })) {
+        return;
+    }
+    trap.step(102, [&] { history.redo(); });
 }
 
 void OpenContainingFolder(FileListView& list, platform::Desktop& desktop,

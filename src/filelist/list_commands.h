@@ -30,6 +30,13 @@ void RemoveDuplicates(FileListView& list, platform::ErrorTrap& trap);
 // After a sort, a reversal or removing duplicates the selected entry stays
 // selected where it went, or, removed as a duplicate, the entry it repeated.
 
+// "Undo" and "Redo": the list as it was before or after its last change or
+// the last change undone. A scan, a drop or a drag is one change. Like the
+// other commands that change the list, they do nothing while the window is
+// busy, nor while a change is still being made.
+void UndoListChange(FileListView& list, platform::ErrorTrap& trap);
+void RedoListChange(FileListView& list, platform::ErrorTrap& trap);
+
 // "Open Containing Folder": the desktop opens the folder of the selected
 // entry, named by the entry's exact bytes.
 void OpenContainingFolder(FileListView& list, platform::Desktop& desktop,

@@ -1,5 +1,10 @@
 #include "filelist/natural_sort.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
 namespace brindlewick::filelist {
 
 namespace {
@@ -11,6 +16,126 @@ bool IsDigit(QChar c) {
 
 int Sign(qsizetype value) {
     return (value > 0) - (value < 0);
+}
+
+// QChar::toCaseFolded, without the call for the ASCII most paths are made of.
+char16_t Folded(char16_t c) {
+    if (c < 0x80) {
+        return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    }
+    return QChar::toCaseFolded(c);
+}
+
+// Writes a 16-bit unit as UTF-8 would write that code point (a lone
+// surrogate too): byte order is the order of the units, and the ASCII most
+// paths are made of takes one byte.
+char* PutUnit(char* out, char16_t unit) {
+    if (unit < 0x80) {
+        *out++ = char(unit);
+    } else if (unit < 0x800) {
+        *out++ = char(0xC0 | (unit >> 6));
+        *out++ = char(0x80 | (unit & 0x3F));
+    } else {
+        *out++ = char(0xE0 | (unit >> 12));
+        *out++ = char(0x80 | ((unit >> 6) & 0x3F));
+        *out++ = char(0x80 | (unit & 0x3F));
+    }
+    return out;
+}
+
+// A key whose byte order is NaturalCompare's order before its ties: equal keys
+// leave the leading zeros and the exact text to decide. A character is its
+// case-folded unit. A run of digits is a length and its digits without leading
+// zeros; the length is one unit from '0' to '8', or '9' and the length itself,
+// so a run still meets any other character the way a digit does, and a
+// shorter run comes first. At most three bytes a character.
+void AppendKey(std::string& key, QStringView name) {
+    const std::size_t start = key.size();
+    key.resize(start + 3 * std::size_t(name.size()));
+    char* out = key.data() + start;
+    qsizetype i = 0;
+    while (i < name.size()) {
+        if (!IsDigit(name[i])) {
+            out = PutUnit(out, Folded(name[i].unicode()));
+            ++i;
+            continue;
+        }
+        while (i < name.size() && name[i] == u'0') {
+            ++i;
+        }
+        const qsizetype valueStart = i;
+        while (i < name.size() && IsDigit(name[i])) {
+            ++i;
+        }
+        // A path has far fewer than 65,535 digits in a row.
+        const auto length = char16_t(std::min<qsizetype>(i - valueStart, 0xFFFF));
+        if (length < 9) {
+            out = PutUnit(out, char16_t(u'0' + length));
+        } else {
+            out = PutUnit(out, u'9');
+            out = PutUnit(out, length);
+        }
+        for (qsizetype k = valueStart; k < i; ++k) {
+            out = PutUnit(out, name[k].unicode());
+        }
+    }
+    key.resize(std::size_t(out - key.data()));
+}
+
+struct KeyEntry {
+    std::uint64_t head;  // 8 bytes of the key from the depth being sorted on
+    std::size_t headLength;
+    std::size_t start;
+    std::size_t length;
+    int row;
+};
+
+struct KeySort {
+    const std::string& keys;
+    const std::vector<QStringView>& names;
+};
+
+using KeyIterator = std::vector<KeyEntry>::iterator;
+
+// Sorts entries whose keys agree up to `depth` by the 8 bytes from there, then
+// each group that still agrees by the next 8, and so on: each key is read a
+// few bytes at a time, in order, instead of from its start at every
+// comparison. Keys that end first come first; whole equal keys leave the tie
+// to the names, and the row breaks the last, so the order is stable.
+void SortKeys(const KeySort& sort, KeyIterator first, KeyIterator last, std::size_t depth) {
+    for (auto entry = first; entry != last; ++entry) {
+        entry->headLength = std::min<std::size_t>(8, entry->length - depth);
+        std::uint64_t head = 0;
+        const char* bytes = sort.keys.data() + entry->start + depth;
+        for (std::size_t k = 0; k < 8; ++k) {
+            head = (head << 8) | (k < entry->headLength ? std::uint8_t(bytes[k]) : 0);
+        }
+        entry->head = head;
+    }
+    std::sort(first, last, [](const KeyEntry& a, const KeyEntry& b) {
+        return a.head != b.head ? a.head < b.head : a.headLength < b.headLength;
+    });
+    while (first != last) {
+        auto group = first + 1;
+        while (group != last && group->head == first->head &&
+               group->headLength == first->headLength) {
+            ++group;
+        }
+        if (group - first > 1) {
+            if (first->headLength == 8) {
+                SortKeys(sort, first, group, depth + 8);
+            } else {
+                std::sort(first, group, [&](const KeyEntry& a, const KeyEntry& b) {
+                    const QStringView nameA = sort.names[std::size_t(a.row)];
+                    const QStringView nameB = sort.names[std::size_t(b.row)];
+                    // A list often holds the same path more than once.
+                    const int order = nameA == nameB ? 0 : NaturalCompare(nameA, nameB);
+                    return order != 0 ? order < 0 : a.row < b.row;
+                });
+            }
+        }
+        first = group;
+    }
 }
 
 }  // namespace
@@ -70,6 +195,50 @@ int NaturalCompare(QStringView a, QStringView b) {
         return zerosTie;
     }
     return Sign(a.compare(b, Qt::CaseSensitive));
+}
+
+std::vector<int> NaturalOrder(int count, const std::function<QStringView(int)>& nameAt) {
+    // One buffer for every key: a million small strings would cost more
+    // memory than their text.
+    std::vector<QStringView> names;
+    names.reserve(std::size_t(count));
+    std::size_t textLength = 0;
+    for (int row = 0; row < count; ++row) {
+        names.push_back(nameAt(row));
+        textLength += std::size_t(names.back().size());
+    }
+    std::string keys;
+    keys.reserve(textLength + textLength / 2 + 64);
+    std::vector<std::size_t> offsets;
+    offsets.reserve(std::size_t(count) + 1);
+    for (const QStringView name : names) {
+        offsets.push_back(keys.size());
+        AppendKey(keys, name);
+    }
+    offsets.push_back(keys.size());
+    // The names of a list mostly share their folders: what every key begins
+    // with decides nothing, and after it the first bytes decide most pairs.
+    std::size_t shared = count > 0 ? offsets[1] : 0;
+    for (int row = 1; row < count && shared > 0; ++row) {
+        const std::size_t length = offsets[std::size_t(row) + 1] - offsets[std::size_t(row)];
+        shared = std::min(shared, length);
+        const char* a = keys.data();
+        const char* b = keys.data() + offsets[std::size_t(row)];
+        shared = std::size_t(std::mismatch(a, a + shared, b).first - a);
+    }
+    std::vector<KeyEntry> entries;
+    entries.reserve(std::size_t(count));
+    for (int row = 0; row < count; ++row) {
+        const std::size_t begin = offsets[std::size_t(row)] + shared;
+        entries.push_back({0, 0, begin, offsets[std::size_t(row) + 1] - begin, row});
+    }
+    SortKeys(KeySort{keys, names}, entries.begin(), entries.end(), 0);
+    std::vector<int> rows;
+    rows.reserve(entries.size());
+    for (const KeyEntry& entry : entries) {
+        rows.push_back(entry.row);
+    }
+    return rows;
 }
 
 }  // namespace brindlewick::filelist

@@ -62,9 +62,12 @@ void SampleFiles::AddSampleFiles() {
     }
     const QStringList paths =
         text->isEmpty() ? QStringList() : TextFromEightBit(*text).split(kListSeparator);
-    for (const QString& path : paths) {
-        if (PathExists(path) && !list_.IsInList(path)) {
-            list_.append(path);
+    {
+        const FileListModel::Step change(list_, u"Load Sample/Example Files"_s);
+        for (const QString& path : paths) {
+            if (PathExists(path) && !list_.IsInList(path)) {
+                list_.append(path);
+            }
         }
     }
     if (desktop_.showMessage(OpenSampleFolderQuestion(), MessageStyle::YesNo) ==

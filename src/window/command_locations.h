@@ -15,6 +15,8 @@ inline constexpr QStringView kRemoveDuplicates =
 inline constexpr QStringView kOpenContainingFolder =
     u"in Brindlewick2021/08/31.Form1.OpenContainingFolder ";
 inline constexpr QStringView kCopyPath = u"in Brindlewick2021/08/31.Form1.CopyPath ";
+inline constexpr QStringView kUndoListChange = u"in Brindlewick2021/08/31.Form1.UndoListChange ";
+inline constexpr QStringView kRedoListChange = u"in Brindlewick2021/08/31.Form1.RedoListChange ";
 inline constexpr QStringView kShowAbout = u"in Brindlewick2021/08/31.Form1.ShowAbout ";
 inline constexpr QStringView kOpenHomePage = u"in Brindlewick2021/08/31.Form1.OpenHomePage ";
 inline constexpr QStringView kChooseOutputName =

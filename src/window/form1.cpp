@@ -293,6 +293,14 @@ void Form1::RemoveDuplicates() {
     runListCommand(command_locations::kRemoveDuplicates, &filelist::RemoveDuplicates);
 }
 
+void Form1::UndoListChange() {
+    runListCommand(command_locations::kUndoListChange, &filelist::UndoListChange);
+}
+
+void Form1::RedoListChange() {
+    runListCommand(command_locations::kRedoListChange, &filelist::RedoListChange);
+}
+
 void Form1::OpenContainingFolder() {
     ErrorTrap trap(services_.desktop, command_locations::kOpenContainingFolder);
     filelist::OpenContainingFolder(*listView_, services_.desktop, trap);

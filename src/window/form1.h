@@ -97,6 +97,8 @@ public slots:
     void SortByName();
     void ReverseOrder();
     void RemoveDuplicates();
+    void UndoListChange();
+    void RedoListChange();
     void OpenContainingFolder();
     void CopyPath();
     void showPreview();

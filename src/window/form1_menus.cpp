@@ -66,6 +66,10 @@ void Form1::buildMenuBar() {
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
     QMenu* edit = menuBar_->addMenu(u"&Edit"_s);
+    // The list's; a text box with the focus keeps these keys for its own text.
+    addMenuItem(edit, u"Undo"_s, &Form1::UndoListChange, Qt::CTRL | Qt::Key_Z);
+    addMenuItem(edit, u"Redo"_s, &Form1::RedoListChange, Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    edit->addSeparator();
     QAction* moveUp =
         addMenuItem(edit, u"Move Up"_s, &Form1::PushButton4_Click, Qt::ALT | Qt::Key_Up);
     QAction* moveDown =

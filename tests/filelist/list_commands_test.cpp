@@ -5,8 +5,12 @@
 #include <QDir>
 #include <QMenu>
 #include <QMimeData>
+#include <QRandomGenerator>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <algorithm>
+#include <numeric>
 
 #include "filelist/list_commands.h"
 #include "filelist/list_context_menu.h"
@@ -120,6 +124,54 @@ private slots:
                     }
                 }
             }
+        }
+    }
+
+    // Sort by Name sorts by keys made once per name; they must give exactly
+    // the order of NaturalCompare, ties and all.
+    void naturalOrderIsNaturalCompareOrder() {
+        QStringList names{u"file2"_s,
+                          u"file10"_s,
+                          u"File1"_s,
+                          u"file01"_s,
+                          u"file001"_s,
+                          u"file1"_s,
+                          u"a10b2"_s,
+                          u"a10b10"_s,
+                          u"x123456789"_s,
+                          u"x12345678"_s,
+                          u"x0123456789"_s,
+                          u"x99999999"_s,
+                          u"x1234567890123"_s,
+                          u"x0"_s,
+                          u"x00"_s,
+                          u"x"_s,
+                          u"x-1"_s,
+                          u"x 1"_s,
+                          u"x:1"_s,
+                          u"x/1"_s,
+                          u"x1a"_s,
+                          u"x1-"_s,
+                          u"x1:"_s,
+                          u""_s,
+                          u"É"_s,
+                          u"é"_s,
+                          u"e"_s,
+                          u"\U0001D49C"_s,
+                          u"\uFF11"_s,
+                          u"1"_s,
+                          u"01"_s,
+                          u"A"_s};
+        names += names;
+        for (int round = 0; round < 20; ++round) {
+            std::shuffle(names.begin(), names.end(), *QRandomGenerator::global());
+            std::vector<int> expected(std::size_t(names.size()));
+            std::iota(expected.begin(), expected.end(), 0);
+            std::stable_sort(expected.begin(), expected.end(),
+                             [&](int a, int b) { return NaturalLess(names[a], names[b]); });
+            const std::vector<int> order =
+                NaturalOrder(int(names.size()), [&](int row) { return QStringView(names[row]); });
+            QCOMPARE(order, expected);
         }
     }
 

@@ -137,6 +137,12 @@ private slots:
                                        << QStringList{a, b2, a, b10} << none << none;
         QTest::newRow("remove duplicates") << u"Edit"_s << u"Remove Duplicates"_s << noKey
                                            << QStringList{b10, a, b2} << none << none;
+        // The four entries came as one step; nothing is undone yet.
+        QTest::newRow("undo") << u"Edit"_s << u"Undo"_s << QKeySequence(Qt::CTRL | Qt::Key_Z)
+                              << QStringList{} << none << none;
+        QTest::newRow("redo") << u"Edit"_s << u"Redo"_s
+                              << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) << listed << none
+                              << none;
         QTest::newRow("open containing folder")
             << u"Edit"_s << u"Open Containing Folder"_s << noKey << listed
             << QStringList{u"open folder: "_s + Native(u"/d"_s)} << none;
@@ -202,7 +208,7 @@ private slots:
         QTest::addColumn<QString>("item");
         for (const QString& item :
              {u"Move Up"_s, u"Move Down"_s, u"Remove"_s, u"Clear List"_s, u"Sort by Name"_s,
-              u"Reverse Order"_s, u"Remove Duplicates"_s}) {
+              u"Reverse Order"_s, u"Remove Duplicates"_s, u"Undo"_s}) {
             QTest::newRow(qPrintable(item)) << item;
         }
     }
