@@ -80,12 +80,9 @@ void FileDrop::ListView1_OLEDragDrop(const QStringList& paths) {
             list_.append(path);
             continue;
         }
-        ScanList scanList{path + kSeparator};
-        FolderWalk walk(desktop_, turns_);
-        if (!walk.GetSubDirectories2016(scanList, true)) {
-            return;
-        }
-        if (!AppendFilesOfScanList(scanList, u"*.*"_s, list_, trap, turns_)) {
+        FolderScan scan(list_, turns_);
+        if (!trap.get(
+                114, [&] { return scan.AddFilesBelow(path, u"*.*"_s); }, true)) {
             return;
         }
     }

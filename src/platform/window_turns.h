@@ -17,18 +17,21 @@ inline constexpr std::chrono::milliseconds kTurnInterval{50};
 // asks, and says when the window is closing so the work can stop.
 class WindowTurns {
 public:
-    // `windowClosing` may be empty: then the window never closes.
-    WindowTurns(Desktop& desktop, std::function<bool()> windowClosing);
+    // `windowClosing` may be empty: then the window never closes. A shorter
+    // interval (0: every turn is due) lets tests act between any two steps.
+    WindowTurns(Desktop& desktop, std::function<bool()> windowClosing,
+                std::chrono::milliseconds interval = kTurnInterval);
 
     // Lets the window handle its events once; false once it is closing.
     bool give();
-    // True when kTurnInterval has passed since the last turn.
+    // True when the interval has passed since the last turn.
     bool due() const;
     bool windowClosing() const;
 
 private:
     Desktop& desktop_;
     std::function<bool()> windowClosing_;
+    std::chrono::milliseconds interval_;
     QElapsedTimer sinceTurn_;
 };
 
