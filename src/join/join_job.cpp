@@ -75,6 +75,13 @@ JoinOutcome JoinJob::run(std::size_t inputCount) {
         }
 
         std::size_t index = 0;
+        if (callbacks_.otherFileOpened) {
+            joinRun.whenOtherFileOpens([&](const files::FileIdentity& file) {
+                if (!callbacks_.otherFileOpened(index, file)) {
+                    throw Cancelled{};
+                }
+            });
+        }
         for (; index < inputCount; ++index) {
             const NextInput next = callbacks_.beginInput(index);
             if (std::holds_alternative<NoMoreInputs>(next)) {

@@ -11,6 +11,7 @@
 
 #include "files/byte_sink.h"
 #include "files/file_error.h"
+#include "files/file_identity.h"
 #include "join/join_mode.h"
 
 namespace brindlewick::join {
@@ -96,6 +97,10 @@ public:
         // output. Only a stream output that has passed part of it on keeps
         // that part; the error is then an InputCutShort, saying so.
         std::function<void(std::size_t index, const files::FileError&)> inputFailed;
+        // Optional. Input `index`, given by its path, opened as anything but a
+        // regular file (a FIFO, a device, a socket): which file it is, before
+        // anything of it is read. Returning false cancels the run at once.
+        std::function<bool(std::size_t index, const files::FileIdentity& file)> otherFileOpened;
     };
 
     JoinJob(JoinOutput output, Callbacks callbacks);

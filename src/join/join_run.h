@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "files/byte_sink.h"
 #include "files/file_error.h"
@@ -35,6 +36,13 @@ public:
     // output that is a stream into a regular file, which reading would only
     // make longer, each read adding to what is still to read.
     void refuseInputsThatAre(const files::FileIdentity& outputFile) { outputFile_ = outputFile; }
+
+    // Called when an input file opens as anything but a regular file (a FIFO,
+    // a device), with which file it is, before it is read; it may throw to
+    // stop the run.
+    void whenOtherFileOpens(std::function<void(const files::FileIdentity&)> opened) {
+        otherFileOpened_ = std::move(opened);
+    }
 
     // Throw FileError when the input cannot be read (the run may go on with
     // the next input, after takeBack()) and WriteError when the output cannot
@@ -74,6 +82,7 @@ private:
     std::uint64_t inputStart_ = 0;  // the output's size when the input began
     std::optional<std::uint64_t> inputSize_;
     std::optional<files::FileIdentity> outputFile_;
+    std::function<void(const files::FileIdentity&)> otherFileOpened_;
     // One chunk of input, kept from one file to the next.
     std::unique_ptr<char[]> chunk_;
 };
