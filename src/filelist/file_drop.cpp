@@ -71,21 +71,26 @@ FileDrop::FileDrop(platform::Desktop& desktop, FileListModel& list, platform::Wi
 void FileDrop::ListView1_OLEDragDrop(const QStringList& paths) {
     // A drop has no error message of its own: what fails adds nothing.
     platform::QuietTrap trap(desktop_);
+    // Files in a row join the list in one insertion, so a drop of many
+    // (or a start with many paths) lays the view out once.
+    QStringList files;
     for (const QString& path : paths) {
         const std::optional<int> attributes = FileAttributes(path);
         if (!attributes) {
             continue;  // gone since the drag began
         }
         if ((*attributes & attributes::kFolder) == 0) {
-            list_.append(path);
+            files.append(path);
             continue;
         }
+        list_.append(std::exchange(files, {}));
         FolderScan scan(list_, turns_);
         if (!trap.get(
                 114, [&] { return scan.AddFilesBelow(path, u"*.*"_s); }, true)) {
             return;
         }
     }
+    list_.append(files);
 }
 
 }  // namespace brindlewick::filelist

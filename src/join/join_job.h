@@ -100,7 +100,8 @@ public:
         // Optional. Input `index`, given by its path, opened as anything but a
         // regular file (a FIFO, a device, a socket): which file it is, before
         // anything of it is read. Returning false cancels the run at once.
-        std::function<bool(std::size_t index, const files::FileIdentity& file)> otherFileOpened;
+        std::function<bool(std::size_t index, const files::FileIdentity& file)> otherFileOpened =
+            {};
     };
 
     JoinJob(JoinOutput output, Callbacks callbacks);

@@ -9,8 +9,10 @@
 namespace brindlewick::platform {
 
 // Long enough that the turns cost nothing measurable, short enough that the
-// window never seems to hang; also how often a preview pass reports progress.
-inline constexpr std::chrono::milliseconds kTurnInterval{50};
+// window never seems to hang: with the step that passes it (a folder read,
+// a piece joined, the rows found meanwhile laid out) the longest wait between
+// two turns stays under 50 ms. Also how often a preview pass reports progress.
+inline constexpr std::chrono::milliseconds kTurnInterval{40};
 
 // Lets long work on the window's thread give the window its turns (through
 // the Desktop, so tests count them), paced by kTurnInterval where the work
