@@ -56,13 +56,19 @@ timed() {
 echo "goals, medians of $rounds rounds:"
 
 # 1. The folder scan.
-"$build/bench/scan_bench" --benchmark_repetitions="$rounds" --benchmark_enable_random_interleaving=true \
-    --benchmark_out="$work/scan.csv" --benchmark_out_format=csv > /dev/null 2>&1
-# Per-repetition rows (no aggregate suffix): the median time of each, the longest gap.
-awk -F, '/^"(ScanTree|Find)\/real_time",/ {
-        name = $1; gsub(/"|\/real_time/, "", name); print $3 > ("'"$work"'/" name)
-        if (name == "ScanTree" && $11 + 0 > gap) gap = $11 + 0
-    } END { print gap > "'"$work"'/gap" }' "$work/scan.csv"
+if ! "$build/bench/scan_bench" --benchmark_repetitions="$rounds" --benchmark_enable_random_interleaving=true \
+    --benchmark_out="$work/scan.json" --benchmark_out_format=json > "$work/scan.log" 2>&1; then
+    echo "scale.sh: scan_bench failed:" >&2
+    tail -5 "$work/scan.log" >&2
+    exit 1
+fi
+# Each repetition's time (the aggregates are left out), and the longest gap.
+awk -v work="$work" '
+    /^ *"name":/ { name = $2; gsub(/[",]|\/real_time/, "", name) }
+    /^ *"run_type":/ { kind = $2 }
+    /"real_time":/ && kind ~ /iteration/ { t = $2; sub(/,/, "", t); print t + 0 > (work "/" name) }
+    /"max_gap_ms":/ && kind ~ /iteration/ { g = $2 + 0; if (g > gap) gap = g }
+    END { print gap + 0 > (work "/gap") }' "$work/scan.json"
 scan=$(median "$work/ScanTree")
 find=$(median "$work/Find")
 echo "  1. folder scan, 100,000 files in 5,000 folders: $scan ms, find $find ms"
