@@ -1,7 +1,8 @@
 // "Add All Files In Folder" over a generated tree of 100,000 files in 5,000
 // folders, with the window's events processed at every turn, against
-// `find DIR -type f -name '*.txt'` on the same tree. The goals: within 2x of
-// find, and no gap between two turns of the event loop above 100 ms.
+// `find DIR -type f -name '*.txt'` on the same tree. The goals: no slower
+// than find, and no gap between two turns of the event loop of 50 ms or more
+// (bench/scale.sh prints both).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

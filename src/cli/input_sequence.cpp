@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #endif
 
+#include <utility>
+
 #include "files/file_error.h"
 
 namespace brindlewick::cli {
@@ -34,17 +36,19 @@ std::optional<files::FileIdentity> StandardInputIdentity(std::FILE* in) {
     return std::nullopt;
 }
 
-bool NamesStandardInput(const std::string& path,
-                        const std::optional<files::FileIdentity>& standardInput) {
-    if (path == kStandardStream || path == "/dev/stdin" || path == "/dev/fd/0" ||
-        path == "/proc/self/fd/0") {
-        return true;
-    }
+bool NamesStandardInput(const std::string& path) {
+    return path == kStandardStream || path == "/dev/stdin" || path == "/dev/fd/0" ||
+           path == "/proc/self/fd/0";
+}
+
+bool IsStandardInputElsewhere(const std::string& path,
+                              const std::optional<files::FileIdentity>& standardInput) {
 #ifndef _WIN32
     struct stat status {};
     return standardInput && ::stat(path.c_str(), &status) == 0 &&
            StreamIdentity(status) == standardInput;
 #else
+    static_cast<void>(path);
     static_cast<void>(standardInput);
     return false;
 #endif
@@ -55,12 +59,12 @@ bool NamesStandardInput(const std::string& path,
 InputSequence::InputSequence(const JoinCommand& command, std::FILE* in)
     : command_(command), in_(in), standardInput_(StandardInputIdentity(in)) {
     for (const std::string& list : command_.filesFrom) {
-        if (refuseSecondUse(list)) {
+        if (refuseSecondUse(list, true)) {
             return;
         }
     }
     for (const std::string& input : command_.inputs) {
-        if (refuseSecondUse(input)) {
+        if (refuseSecondUse(input, true)) {
             return;
         }
     }
@@ -78,12 +82,16 @@ std::optional<std::string> InputSequence::next() {
         return std::nullopt;
     }
     std::optional<std::string> path;
+    uncountedListed_.reset();
     if (nextInput_ < command_.inputs.size()) {
         path = command_.inputs[nextInput_++];
     } else {
         path = nextListed();
-        if (path && refuseSecondUse(*path)) {
+        if (path && refuseSecondUse(*path, false)) {
             return std::nullopt;
+        }
+        if (path && !NamesStandardInput(*path)) {
+            uncountedListed_ = path;
         }
     }
     if (path) {
@@ -117,9 +125,24 @@ std::optional<std::string> InputSequence::nextListed() {
     }
 }
 
-bool InputSequence::refuseSecondUse(const std::string& path) {
+bool InputSequence::otherFileOpened(const files::FileIdentity& file) {
+    if (!uncountedListed_ || file != standardInput_) {
+        return true;
+    }
+    const std::string path = *std::exchange(uncountedListed_, std::nullopt);
+    return !countStandardInputUse(path);
+}
+
+bool InputSequence::refuseSecondUse(const std::string& path, bool lookUp) {
+    if (NamesStandardInput(path) || (lookUp && IsStandardInputElsewhere(path, standardInput_))) {
+        return countStandardInputUse(path);
+    }
+    return false;
+}
+
+bool InputSequence::countStandardInputUse(const std::string& path) {
     // Standard input gives its bytes once: a second reader would get nothing.
-    if (NamesStandardInput(path, standardInput_) && ++standardInputUses_ > 1) {
+    if (++standardInputUses_ > 1) {
         problem_ = "standard input can be read only once, as one input or one list ('" + path +
                    "' reads it again)";
         return true;

@@ -29,6 +29,13 @@ public:
     // turned out unusable, which problem() then says.
     std::optional<std::string> next();
 
+    // The input next() gave last opened as anything but a regular file, and
+    // is this file. A listed path that is standard input under a name of its
+    // own is found here, from the look the run takes anyway, rather than by
+    // a look at every path of a list. False when that use of standard input
+    // is the problem.
+    bool otherFileOpened(const files::FileIdentity& file);
+
     // What makes the command unusable (a usage error), once found: from the
     // start for the arguments themselves (standard input given twice), else
     // when a list is reached that cannot be read, holds a NUL or names
@@ -37,7 +44,10 @@ public:
 
 private:
     // Counts a use of standard input by `path`; a second one is the problem.
-    bool refuseSecondUse(const std::string& path);
+    // Only a path given as an argument is looked up for standard input under
+    // another name; a listed one is only compared by name.
+    bool refuseSecondUse(const std::string& path, bool lookUp);
+    bool countStandardInputUse(const std::string& path);
     std::optional<std::string> nextListed();
 
     const JoinCommand& command_;
@@ -48,6 +58,8 @@ private:
     std::size_t nextList_ = 0;   // in command_.filesFrom
     std::optional<PathList> list_;
     std::size_t given_ = 0;
+    // The last listed path given, when it is not standard input by its name.
+    std::optional<std::string> uncountedListed_;
     // What standard input is when a path of its own could name it too.
     std::optional<files::FileIdentity> standardInput_;
 };

@@ -63,6 +63,9 @@ int Join(const JoinCommand& command, const StandardStreams& streams) {
         display.update(progress.totalBytesRead);
         return true;
     };
+    callbacks.otherFileOpened = [&](std::size_t, const files::FileIdentity& file) {
+        return inputs.otherFileOpened(file);
+    };
     callbacks.inputFailed = [&](std::size_t, const files::FileError& error) {
         reportOnItsOwnLine(error.what());
     };

@@ -53,17 +53,10 @@ void AddAllFilesInFolder::PushButton3_Click() {
     trap.step(110, [&] { busy.emplace(busy_); });
     // However the scan appends, its files are one undo step.
     const FileListModel::Step change(list_, u"Add All Files In Folder"_s);
-    // A root comes back with its separator, so it enters doubled; the paths
-    // are tidied when they are appended.
-    ScanList scanList;
-    trap.step(112, [&] { scanList = {folder + kSeparator}; });
-    FolderWalk walk(desktop_, turns_);
+    FolderScan scan(list_, turns_);
     const bool windowOpen = trap.get(
-        114, [&] { return walk.GetSubDirectories2016(scanList, true); }, true);
+        114, [&] { return scan.AddFilesBelow(folder, u"*."_s + extension); }, true);
     if (!windowOpen) {
-        return;
-    }
-    if (!AppendFilesOfScanList(scanList, u"*."_s + extension, list_, trap, turns_)) {
         return;
     }
     trap.step(128, [&] { busy.reset(); });

@@ -107,14 +107,19 @@ bool IsExistingFile(const QString& path) {
 
 #endif
 
+bool MayBeHidden(QChar first) {
+#ifdef _WIN32
+    Q_UNUSED(first);
+    return true;
+#else
+    return first == u'.';
+#endif
+}
+
 bool IsHiddenArchiveFile(const QString& path, QStringView name) {
-#ifndef _WIN32
-    if (!name.startsWith(u'.')) {
+    if (!name.isEmpty() && !MayBeHidden(name.front())) {
         return false;
     }
-#else
-    Q_UNUSED(name);
-#endif
     return FileAttributes(path) == std::optional<int>(attributes::kHiddenFile);
 }
 
@@ -130,6 +135,18 @@ bool IsRootFolder(const QString& folder) {
     }
 #endif
     return rest.isEmpty() && !folder.isEmpty();
+}
+
+bool MaySearchFolder(const QString& folder) {
+#ifdef _WIN32
+    const std::optional<int> value = FileAttributes(folder);
+    return !value || IsRootFolder(folder) ||
+           (*value != attributes::kHiddenSystemFolder &&
+            *value != attributes::kHiddenSystemLinkFolder);
+#else
+    Q_UNUSED(folder);
+    return true;
+#endif
 }
 
 bool HasBadCharacters(QStringView name) {

@@ -39,6 +39,9 @@ std::optional<int> FileAttributes(const QString& path);
 // Windows only a name that begins with "." can be hidden, so no other name
 // costs a look at the file.
 bool IsHiddenArchiveFile(const QString& path, QStringView name);
+// False when a name that begins with this unit cannot be hidden, so a listing
+// can pass it over without making a text of it.
+bool MayBeHidden(QChar first);
 
 // True when the path names an existing file that can be opened: a regular
 // file or a link to one. Folders, missing paths, broken links, devices and
@@ -48,6 +51,11 @@ bool IsExistingFile(const QString& path);
 // True for a drive root on Windows and for "/" elsewhere, with or without
 // separators doubled by joining.
 bool IsRootFolder(const QString& folder);
+
+// False for a hidden+system folder (22 or 1046) other than a root, which the
+// folder scan does not search. Only Windows has the system attribute:
+// elsewhere every folder may be searched, and none is looked at to say so.
+bool MaySearchFolder(const QString& folder);
 
 // True when a folder name holds a character the scan does not follow: a code
 // point below 32, from 127 to 159, or "?".

@@ -72,24 +72,26 @@ void FileDrop::ListView1_OLEDragDrop(const QStringList& paths) {
     // A drop has no error message of its own: what fails adds nothing.
     platform::QuietTrap trap(desktop_);
     const FileListModel::Step change(list_, u"Drop"_s);
+    // Files in a row join the list in one insertion, so a drop of many
+    // (or a start with many paths) lays the view out once.
+    QStringList files;
     for (const QString& path : paths) {
         const std::optional<int> attributes = FileAttributes(path);
         if (!attributes) {
             continue;  // gone since the drag began
         }
         if ((*attributes & attributes::kFolder) == 0) {
-            list_.append(path);
+            files.append(path);
             continue;
         }
-        ScanList scanList{path + kSeparator};
-        FolderWalk walk(desktop_, turns_);
-        if (!walk.GetSubDirectories2016(scanList, true)) {
-            return;
-        }
-        if (!AppendFilesOfScanList(scanList, u"*.*"_s, list_, trap, turns_)) {
+        list_.append(std::exchange(files, {}));
+        FolderScan scan(list_, turns_);
+        if (!trap.get(
+                114, [&] { return scan.AddFilesBelow(path, u"*.*"_s); }, true)) {
             return;
         }
     }
+    list_.append(files);
 }
 
 }  // namespace brindlewick::filelist

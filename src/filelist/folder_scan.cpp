@@ -1,125 +1,113 @@
 #include "filelist/folder_scan.h"
 
-#include <QDir>
-#include <cerrno>
+#include <algorithm>
 #include <climits>
-#include <exception>
-#include <filesystem>
-#include <system_error>
+#include <cstddef>
+#include <limits>
 #include <utility>
-
-#ifndef _WIN32
-#include <dirent.h>
-#include <sys/stat.h>
-#endif
+#include <vector>
 
 #include "filelist/file_attributes.h"
-#include "platform/application_error.h"
-#include "platform/engine_boundary.h"
-#include "platform/error_locations.h"
+#include "filelist/folder_reader.h"
 #include "platform/native_path.h"
 
 namespace brindlewick::filelist {
 
-using namespace Qt::StringLiterals;
-using platform::ApplicationError;
-using platform::ErrorTrap;
-
 namespace {
 
-int ListingErrorCode(const std::error_code& error) {
-    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) {
-        return kPermissionDeniedCode;
+constexpr auto kNativeSeparator = static_cast<NativeName::value_type>(kSeparator.unicode());
+
+// `prefix` followed by an ASCII name, in one allocation.
+QString JoinAscii(const QString& prefix, const NativeName& name) {
+    QString path(prefix.size() + qsizetype(name.size()), Qt::Uninitialized);
+    QChar* out = std::copy(prefix.cbegin(), prefix.cend(), path.data());
+    for (const auto unit : name) {
+        *out++ = QChar(char16_t(unit));
     }
-    if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) {
-        return kPathNotFoundCode;
-    }
-    return platform::kFileAccessCode;
+    return path;
 }
 
-[[noreturn]] void ThrowListingError(const QString& folder, const std::error_code& error) {
-    throw ApplicationError(
-        QString::fromStdString(error.message()) % u": "_s % QDir::toNativeSeparators(folder),
-        ListingErrorCode(error));
+bool Matches(const Wildcard& pattern, const NativeName& name) {
+    return IsAscii(name) ? pattern.matchesAscii(name) : pattern.matches(NameText(name));
 }
 
-// Where the path really leads, links followed; empty when it does not exist.
-QString CanonicalPath(const QString& path) {
-    std::error_code error;
-    const std::filesystem::path canonical =
-        std::filesystem::canonical(platform::EnginePath(path), error);
-    return error ? QString() : platform::PathText(canonical);
-}
-
-// Hidden+system folders other than roots are not searched.
-bool MaySearch(const QString& folder, int attributes) {
-    return IsRootFolder(folder) || (attributes != attributes::kHiddenSystemFolder &&
-                                    attributes != attributes::kHiddenSystemLinkFolder);
-}
-
-enum class EntryKind { Folder, File, Other };
-
-#ifdef _WIN32
-
-namespace fs = std::filesystem;
-
-// Calls visit(kind, name) for every entry of the folder; links count as what
-// they lead to. Returns the error that stopped the listing, if any.
-template <typename Visit>
-std::error_code ForEachEntry(const QString& folder, const Visit& visit) {
-    std::error_code error;
-    fs::directory_iterator it(platform::EnginePath(folder), error);
-    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-        std::error_code typeError;
-        const EntryKind kind = it->is_directory(typeError)      ? EntryKind::Folder
-                               : it->is_regular_file(typeError) ? EntryKind::File
-                                                                : EntryKind::Other;
-        visit(kind, [&] { return platform::PathText(it->path().filename()); });
-    }
-    return error;
-}
-
-#else
-
-// Calls visit(kind, name) for every entry of the folder; links count as what
-// they lead to. The listing's own entry types spare a look at each file, as
-// find does. Returns the error that stopped the listing, if any.
-template <typename Visit>
-std::error_code ForEachEntry(const QString& folder, const Visit& visit) {
-    DIR* dir = ::opendir(platform::NativePathBytes(folder).c_str());
-    if (dir == nullptr) {
-        return {errno, std::generic_category()};
-    }
-    int error = 0;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir);
-        if (entry == nullptr) {
-            error = errno;
-            break;
+// The matching files' names, sorted like NTFS, as `prefix` + name. A folder
+// of ASCII names is sorted by its units, which gives the same order.
+QStringList SortedPaths(std::vector<NativeName>& names, const QString& prefix) {
+    QStringList paths;
+    paths.reserve(qsizetype(names.size()));
+    if (std::ranges::all_of(names, IsAscii)) {
+        std::ranges::sort(
+            names, [](const NativeName& a, const NativeName& b) { return NtfsLessAscii(a, b); });
+        for (const NativeName& name : names) {
+            paths.append(JoinAscii(prefix, name));
         }
-        const char* name = entry->d_name;
-        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) {
-            continue;
-        }
-        unsigned char type = entry->d_type;
-        if (type == DT_LNK || type == DT_UNKNOWN) {
-            struct stat target {};
-            type = ::fstatat(::dirfd(dir), name, &target, 0) != 0 ? DT_UNKNOWN
-                   : S_ISDIR(target.st_mode)                      ? DT_DIR
-                   : S_ISREG(target.st_mode)                      ? DT_REG
-                                                                  : DT_UNKNOWN;
-        }
-        const EntryKind kind = type == DT_DIR   ? EntryKind::Folder
-                               : type == DT_REG ? EntryKind::File
-                                                : EntryKind::Other;
-        visit(kind, [name] { return platform::PathFromNativeBytes(name); });
+        return paths;
     }
-    ::closedir(dir);
-    return {error, std::generic_category()};
+    QStringList texts;
+    for (const NativeName& name : names) {
+        texts.append(NameText(name));
+    }
+    SortLikeNtfs(texts);
+    for (const QString& text : std::as_const(texts)) {
+        paths.append(prefix + text);
+    }
+    return paths;
 }
 
-#endif
+// A folder of the walk.
+struct Place {
+    QString text;        // path text, ending with the separator
+    NativeName native;   // the same path, without it
+    NativeName real;     // where it really is; empty when that is unknown
+    std::size_t parent;  // in the walk; kStart for the starting folder
+};
+constexpr std::size_t kStart = std::numeric_limits<std::size_t>::max();
+
+// The sub-folder's real location: its folder's plus its name for a plain
+// folder entry, else what the file system says.
+NativeName RealLocationOf(const Place& folder, const FolderEntries::SubFolder& sub,
+                          const NativeName& path) {
+    if (!sub.plain || folder.real.empty()) {
+        return RealLocation(path);
+    }
+    NativeName real = folder.real;
+    if (real.back() != kNativeSeparator) {
+        real += kNativeSeparator;
+    }
+    return real + sub.name;
+}
+
+// True when `real` is where the folder at `index` or one above it really is.
+bool LeadsBack(const std::vector<Place>& walk, std::size_t index, const NativeName& real) {
+    if (real.empty()) {
+        return false;
+    }
+    for (; index != kStart; index = walk[index].parent) {
+        if (walk[index].real == real) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The files of one folder that the scan lists, in order.
+QStringList ListedFiles(const Place& folder, std::vector<NativeName>& files,
+                        const Wildcard& pattern) {
+    std::erase_if(files, [&](const NativeName& name) {
+        if (name.front() == NativeName::value_type('~') || !Matches(pattern, name)) {
+            return true;
+        }
+        if (!MayBeHidden(QChar(char16_t(name.front())))) {
+            return false;
+        }
+        const QString text = NameText(name);
+        return IsHiddenArchiveFile(folder.text + text, text);
+    });
+    // A name holds no separator, so tidying the folder once tidies every
+    // path in it.
+    return SortedPaths(files, platform::PathCleanup(folder.text));
+}
 
 }  // namespace
 
@@ -139,178 +127,76 @@ qsizetype NativeLength(QStringView path) {
 #endif
 }
 
-QStringList ListSubFolders(const QString& folder) {
-    QStringList names;
-    const std::error_code error = ForEachEntry(folder, [&](EntryKind kind, const auto& name) {
-        if (kind == EntryKind::Folder) {
-            names.append(name());
-        }
-    });
-    if (error) {
-        ThrowListingError(folder, error);
-    }
-    SortLikeNtfs(names);
-    return names;
-}
-
 QStringList GetFilesInFolder(const QString& folder, const Wildcard& pattern) {
-    QStringList names;
-    // A folder that cannot be listed has no names, as a missing one.
-    ForEachEntry(folder, [&](EntryKind kind, const auto& name) {
-        // The listing knows which entries are files that exist: this is
-        // IsExistingFile for every name without a second call.
-        if (kind != EntryKind::File) {
-            return;
-        }
-        QString text = name();
-        if (pattern.matches(text)) {
-            names.append(std::move(text));
-        }
-    });
-    SortLikeNtfs(names);
-    return names;
+    QString tidied = folder;
+    while (tidied.size() > 1 && tidied.endsWith(kSeparator)) {
+        tidied.chop(1);
+    }
+    FolderEntries entries = ReadFolder(NativeNameOf(tidied));
+    std::erase_if(entries.files, [&](const NativeName& name) { return !Matches(pattern, name); });
+    return SortedPaths(entries.files, QString());
 }
 
 QStringList GetFilesInFolder(const QString& folder, const QString& pattern) {
     return GetFilesInFolder(folder, Wildcard(pattern));
 }
 
-FolderWalk::FolderWalk(platform::Desktop& desktop, platform::WindowTurns& turns)
-    : desktop_(desktop), turns_(turns) {}
+FolderScan::FolderScan(FileListModel& list, platform::WindowTurns& turns)
+    : list_(list), turns_(turns) {}
 
-const FolderWalk::Place& FolderWalk::placeOf(const QString& folder) {
-    auto it = places_.find(folder);
-    if (it == places_.end()) {
-        it = places_.insert(folder, {CanonicalPath(folder), {}});
-    }
-    return *it;
-}
-
-bool FolderWalk::leadsBack(const QString& parent, const QString& canonical) {
-    if (canonical.isEmpty()) {
+bool FolderScan::AddFilesBelow(const QString& folder, const QString& pattern) {
+    const Wildcard wildcard(pattern);
+    if (!turns_.give()) {
         return false;
     }
-    // Up through the folders this one was reached by, to the starting entry.
-    // Each parent's path is shorter than its child's, so the chain ends.
-    for (QString ancestor = parent; !ancestor.isEmpty();) {
-        const Place& place = placeOf(ancestor);
-        if (place.canonical == canonical) {
-            return true;
-        }
-        ancestor = place.parent;
-    }
-    return false;
-}
-
-bool FolderWalk::GetSubDirectories2016(ScanList& scanList, bool recurse) {
-    ErrorTrap trap(desktop_, platform::locations::kGetSubDirectories2016);
-    ScanList found;
-    // Entries that drop out are removed from the list itself, so the pass
-    // walks a copy and sees every entry it started with.
-    const ScanList entries = scanList;
-    for (const QString& folder : entries) {
-        if (trap.test(100, [&] { return !platform::IsFolder(folder); })) {
-            continue;
-        }
-        if (trap.test(102, [&] { return NativeLength(folder) >= PathLengthLimit(); })) {
-            continue;
-        }
-        const std::optional<int> attributes = trap.get(
-            104, [&] { return FileAttributes(folder); }, std::optional<int>());
-        if (!turns_.give()) {
-            return false;
-        }
-        // Without attributes the folder has just vanished: the listing below
-        // fails and drops it.
-        if (!trap.test(106, [&] { return !attributes || MaySearch(folder, *attributes); })) {
-            continue;
-        }
-        // Listing is handled here, not by the trap: a folder that is denied
-        // or gone drops out, any other failure only ends its listing.
-        QStringList subFolders;
-        try {
-            subFolders = ListSubFolders(folder);
-        } catch (const ApplicationError& error) {
-            if (error.code() == kPermissionDeniedCode || error.code() == kPathNotFoundCode) {
-                scanList.removeOne(folder);
-            }
-            continue;
-        } catch (const std::exception&) {
-            continue;
-        }
-        for (const QString& name : std::as_const(subFolders)) {
+    // A root comes back with its separator, so it enters doubled; the paths
+    // are tidied when they are listed.
+    const QString start = folder + kSeparator;
+    std::vector<Place> walk{{start, NativeNameOf(folder.isEmpty() ? start : folder), {}, kStart}};
+    walk.front().real = RealLocation(walk.front().native);
+    QStringList found;
+    for (std::size_t index = 0; index < walk.size(); ++index) {
+        if (turns_.due()) {
+            list_.append(std::exchange(found, {}));
             if (!turns_.give()) {
                 return false;
             }
-            if (NativeLength(name) >= PathLengthLimit() || HasBadCharacters(name) ||
-                name.contains(u'?') || name == u"." || name == u"..") {
-                continue;
-            }
-            const QString subFolder = folder + name + kSeparator;
-            const QString canonical = CanonicalPath(subFolder);
-            if (leadsBack(folder, canonical)) {
-                continue;
-            }
-            places_.insert(subFolder, {canonical, folder});
-            found.append(subFolder);
         }
-    }
-    if (trap.test(108, [&] { return recurse && !found.isEmpty(); })) {
-        if (!GetSubDirectories2016(found, true)) {
-            return false;
-        }
-    }
-    for (const QString& folder : std::as_const(found)) {
-        if (!trap.test(110, [&] { return platform::IsFolder(folder); })) {
+        FolderEntries entries = ReadFolder(walk[index].native);
+        if (!entries.opened) {
             continue;
         }
-        if (!turns_.give()) {
-            return false;
-        }
-        // A folder that vanished during the turn drops out like one denied.
-        const bool searchable = trap.test(112, [&] {
-            const std::optional<int> attributes = FileAttributes(folder);
-            return attributes && MaySearch(folder, *attributes);
-        });
-        if (searchable) {
-            trap.step(114, [&] { scanList.append(folder); });
-        }
-    }
-    return true;
-}
-
-bool AppendFilesOfScanList(const ScanList& scanList, const QString& pattern, FileListModel& list,
-                           ErrorTrap& trap, platform::WindowTurns& turns) {
-    const Wildcard wildcard(pattern);
-    for (const QString& entry : scanList) {
-        if (turns.due() && !turns.give()) {
-            return false;
-        }
-        const QString folder = trap.get(
-            116, [&] { return entry.chopped(1); }, QString());
-        QStringList names;
-        if (!trap.step(118, [&] { names = GetFilesInFolder(folder, wildcard); })) {
+        found.append(ListedFiles(walk[index], entries.files, wildcard));
+        const bool searched = entries.complete &&
+                              NativeLength(walk[index].text) < PathLengthLimit() &&
+                              (index > 0 || MaySearchFolder(start));
+        if (!searched) {
             continue;
         }
-        // A name holds no separator, so tidying the folder once tidies every
-        // path in it.
-        const QString listed = platform::PathCleanup(QString(folder + kSeparator));
-        // No turn is given while one folder's files are listed, so they are
-        // appended together and the view lays them out once.
-        QStringList paths;
-        for (const QString& name : std::as_const(names)) {
-            if (trap.test(120, [&] { return name.startsWith(u'~'); })) {
-                continue;
-            }
-            // GetFilesInFolder has just found each name as an existing file,
-            // with no turn given since.
-            const QString path = folder + kSeparator + name;
-            if (trap.test(122, [&] { return !IsHiddenArchiveFile(path, name); })) {
-                trap.step(124, [&] { paths.append(listed + name); });
+        std::vector<std::pair<QString, FolderEntries::SubFolder*>> subFolders;
+        for (FolderEntries::SubFolder& sub : entries.folders) {
+            QString name = NameText(sub.name);
+            if (qsizetype(sub.name.size()) < PathLengthLimit() && !HasBadCharacters(name)) {
+                subFolders.emplace_back(std::move(name), &sub);
             }
         }
-        trap.step(126, [&] { list.append(paths); });
+        std::ranges::sort(subFolders,
+                          [](const auto& a, const auto& b) { return NtfsLess(a.first, b.first); });
+        for (const auto& [name, sub] : subFolders) {
+            const Place& parent = walk[index];
+            Place place{parent.text + name + kSeparator, parent.native, {}, index};
+            if (place.native.empty() || place.native.back() != kNativeSeparator) {
+                place.native += kNativeSeparator;
+            }
+            place.native += sub->name;
+            place.real = RealLocationOf(parent, *sub, place.native);
+            if (LeadsBack(walk, index, place.real) || !MaySearchFolder(place.text)) {
+                continue;
+            }
+            walk.push_back(std::move(place));
+        }
     }
+    list_.append(found);
     return true;
 }
 

@@ -15,8 +15,20 @@ std::u32string Folded(QStringView text) {
     return codes;
 }
 
+// An ASCII name's units case-folded, as Folded gives them, without a copy.
+template <typename Unit>
+struct FoldedAscii {
+    std::basic_string_view<Unit> units;
+    std::size_t size() const { return units.size(); }
+    char32_t operator[](std::size_t i) const {
+        const auto unit = static_cast<char32_t>(units[i]);
+        return unit >= U'A' && unit <= U'Z' ? unit + (U'a' - U'A') : unit;
+    }
+};
+
 // Backtracks only to the last "*", so a match costs at most names × pattern.
-bool Match(const std::u32string& name, const std::u32string& pattern) {
+template <typename Name>
+bool Match(const Name& name, const std::u32string& pattern) {
     std::size_t n = 0;
     std::size_t p = 0;
     std::size_t starAt = std::u32string::npos;
@@ -40,6 +52,27 @@ bool Match(const std::u32string& name, const std::u32string& pattern) {
         ++p;
     }
     return p == pattern.size();
+}
+
+// Upper-cased, then the shorter first, then by the units: NtfsLess, where the
+// only units that change are "a" to "z".
+template <typename Unit>
+bool AsciiNtfsLess(std::basic_string_view<Unit> a, std::basic_string_view<Unit> b) {
+    const auto upper = [](Unit unit) {
+        return unit >= 'a' && unit <= 'z' ? unit - 'a' + 'A' : unit;
+    };
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto ua = upper(a[i]);
+        const auto ub = upper(b[i]);
+        if (ua != ub) {
+            return ua < ub;
+        }
+    }
+    if (a.size() != b.size()) {
+        return a.size() < b.size();
+    }
+    return a < b;
 }
 
 }  // namespace
@@ -66,28 +99,46 @@ bool Wildcard::matches(QStringView name) const {
     return everything_ || Match(Folded(name), pattern_);
 }
 
+bool Wildcard::matchesAscii(std::string_view name) const {
+    return everything_ || Match(FoldedAscii<char>{name}, pattern_);
+}
+
+bool Wildcard::matchesAscii(std::wstring_view name) const {
+    return everything_ || Match(FoldedAscii<wchar_t>{name}, pattern_);
+}
+
 bool MatchesWildcard(QStringView name, QStringView pattern) {
     return Wildcard(pattern).matches(name);
 }
 
-void SortLikeNtfs(QStringList& names) {
+bool NtfsLess(QStringView a, QStringView b) {
     // Upper-cased unit by unit with the simple mapping, as the NTFS table
     // does; no copies are made, so sorting costs no allocation per name.
-    const auto upperLess = [](const QString& a, const QString& b) {
-        const qsizetype common = std::min(a.size(), b.size());
-        for (qsizetype i = 0; i < common; ++i) {
-            const char16_t ua = QChar::toUpper(a[i].unicode());
-            const char16_t ub = QChar::toUpper(b[i].unicode());
-            if (ua != ub) {
-                return ua < ub;
-            }
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t ua = QChar::toUpper(a[i].unicode());
+        const char16_t ub = QChar::toUpper(b[i].unicode());
+        if (ua != ub) {
+            return ua < ub;
         }
-        if (a.size() != b.size()) {
-            return a.size() < b.size();
-        }
-        return QString::compare(a, b, Qt::CaseSensitive) < 0;
-    };
-    std::sort(names.begin(), names.end(), upperLess);
+    }
+    if (a.size() != b.size()) {
+        return a.size() < b.size();
+    }
+    return a.compare(b, Qt::CaseSensitive) < 0;
+}
+
+bool NtfsLessAscii(std::string_view a, std::string_view b) {
+    return AsciiNtfsLess(a, b);
+}
+
+bool NtfsLessAscii(std::wstring_view a, std::wstring_view b) {
+    return AsciiNtfsLess(a, b);
+}
+
+void SortLikeNtfs(QStringList& names) {
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return NtfsLess(a, b); });
 }
 
 }  // namespace brindlewick::filelist

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <string>
+#include <string_view>
 
 namespace brindlewick::filelist {
 
@@ -20,6 +21,10 @@ class Wildcard {
 public:
     explicit Wildcard(QStringView pattern);
     bool matches(QStringView name) const;
+    // The same for a name of ASCII characters only, given as its units, so a
+    // folder's listing needs no text per name to be matched.
+    bool matchesAscii(std::string_view name) const;
+    bool matchesAscii(std::wstring_view name) const;
 
 private:
     std::u32string pattern_;
@@ -30,5 +35,10 @@ private:
 // upper-cased names, so the same tree gives the same list on every platform.
 // Names equal but for case keep a fixed order by their own code units.
 void SortLikeNtfs(QStringList& names);
+// The order SortLikeNtfs sorts by.
+bool NtfsLess(QStringView a, QStringView b);
+// The same order for names of ASCII characters only, given as their units.
+bool NtfsLessAscii(std::string_view a, std::string_view b);
+bool NtfsLessAscii(std::wstring_view a, std::wstring_view b);
 
 }  // namespace brindlewick::filelist

@@ -53,9 +53,18 @@ private:
 // Files from this size on are read ahead further; below it the call is not worth its cost.
 constexpr std::uint64_t kSequentialHintSize = std::uint64_t{1} << 20;
 
-bool IsFifo(int file) {
+// True for a FIFO. Tells `openedOther` which file it is, as the same look
+// says it.
+bool IsFifo(int file, const std::function<void(const FileIdentity&)>& openedOther) {
     struct stat status {};
-    return ::fstat(file, &status) == 0 && S_ISFIFO(status.st_mode);
+    if (::fstat(file, &status) != 0) {
+        return false;
+    }
+    if (openedOther) {
+        openedOther(
+            {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)});
+    }
+    return S_ISFIFO(status.st_mode);
 }
 
 // Waits up to one interval for the input to have something to say; calls
@@ -163,7 +172,7 @@ void ReadTextFileChunks(const std::filesystem::path& path, std::span<char> buffe
     }
     // A regular file of size 0 may still have bytes, as those in /proc do.
     const bool limited = regular && regular->size > 0;
-    const bool fifo = !regular && IsFifo(file.get());
+    const bool fifo = !regular && IsFifo(file.get(), callbacks.openedOther);
 
     char* const chunk = buffer.data();
     std::uint64_t left = limited ? regular->size : std::numeric_limits<std::uint64_t>::max();

@@ -34,6 +34,9 @@ struct ReadCallbacks {
     // Once the file is open, before its first byte is read: the regular file
     // it is, or nothing for anything else (a FIFO, a device).
     std::function<void(const std::optional<RegularFile>& regular)> opened;
+    // Right after `opened`, for anything but a regular file: which file it
+    // is (on POSIX systems; Windows does not say).
+    std::function<void(const FileIdentity& file)> openedOther;
     // While the input has no data yet (a FIFO whose writer has not written, a
     // terminal), every kWaitingCallInterval at most apart.
     std::function<void()> waiting;

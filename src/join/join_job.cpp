@@ -80,6 +80,13 @@ JoinOutcome JoinJob::run(std::size_t inputCount) {
                 callbacks_.utf16Input(index, name, mark);
             });
         }
+        if (callbacks_.otherFileOpened) {
+            joinRun.whenOtherFileOpens([&](const files::FileIdentity& file) {
+                if (!callbacks_.otherFileOpened(index, file)) {
+                    throw Cancelled{};
+                }
+            });
+        }
         for (; index < inputCount; ++index) {
             const NextInput next = callbacks_.beginInput(index);
             if (std::holds_alternative<NoMoreInputs>(next)) {

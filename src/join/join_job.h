@@ -11,6 +11,7 @@
 
 #include "files/byte_sink.h"
 #include "files/file_error.h"
+#include "files/file_identity.h"
 #include "join/join_mode.h"
 #include "join/utf16.h"
 
@@ -104,6 +105,11 @@ public:
         // in order may leave it out.)
         std::function<void(std::size_t index, const std::filesystem::path& path, Utf16Mark mark)>
             utf16Input = {};
+        // Optional. Input `index`, given by its path, opened as anything but a
+        // regular file (a FIFO, a device, a socket): which file it is, before
+        // anything of it is read. Returning false cancels the run at once.
+        std::function<bool(std::size_t index, const files::FileIdentity& file)> otherFileOpened =
+            {};
     };
 
     JoinJob(JoinOutput output, Callbacks callbacks);

@@ -21,6 +21,7 @@ void JoinRun::joinFile(const std::filesystem::path& path, const JoinSettings& se
         refuseTheOutput(regular, path);
         inputSize_ = regular ? std::optional<std::uint64_t>(regular->size) : std::nullopt;
     };
+    callbacks.openedOther = otherFileOpened_;
     callbacks.waiting = [this] {
         if (onProgress_) {
             onProgress_(bytesRead_);

@@ -44,6 +44,12 @@ public:
     // byte-order mark, decoded or not, as soon as its first bytes are read.
     using Utf16Callback = std::function<void(const std::filesystem::path& name, Utf16Mark)>;
     void reportUtf16Marks(Utf16Callback onMark) { onUtf16Mark_ = std::move(onMark); }
+    // Called when an input file opens as anything but a regular file (a FIFO,
+    // a device), with which file it is, before it is read; it may throw to
+    // stop the run.
+    void whenOtherFileOpens(std::function<void(const files::FileIdentity&)> opened) {
+        otherFileOpened_ = std::move(opened);
+    }
 
     // Throw FileError when the input cannot be read (the run may go on with
     // the next input, after takeBack()) and WriteError when the output cannot
@@ -89,6 +95,7 @@ private:
     ItemRun items_;
     // The output's current line has text on it, as it does not end in an LF.
     bool lineHoldsText_ = false;
+    std::function<void(const files::FileIdentity&)> otherFileOpened_;
     // One chunk of input, kept from one file to the next.
     std::unique_ptr<char[]> chunk_;
 };

@@ -4,8 +4,9 @@
 
 namespace brindlewick::platform {
 
-WindowTurns::WindowTurns(Desktop& desktop, std::function<bool()> windowClosing)
-    : desktop_(desktop), windowClosing_(std::move(windowClosing)) {
+WindowTurns::WindowTurns(Desktop& desktop, std::function<bool()> windowClosing,
+                         std::chrono::milliseconds interval)
+    : desktop_(desktop), windowClosing_(std::move(windowClosing)), interval_(interval) {
     sinceTurn_.start();
 }
 
@@ -16,7 +17,7 @@ bool WindowTurns::give() {
 }
 
 bool WindowTurns::due() const {
-    return sinceTurn_.elapsed() >= kTurnInterval.count();
+    return sinceTurn_.elapsed() >= interval_.count();
 }
 
 bool WindowTurns::windowClosing() const {

@@ -61,7 +61,7 @@ public:
     struct Callbacks {
         // The first page as soon as it is known, before the size pass ends.
         std::function<void(const PreviewPage&)> page;
-        // Now and then during the size pass (at most every 50 ms).
+        // Now and then during the size pass (at most every platform::kTurnInterval).
         std::function<void(const PreviewProgress&)> progress;
     };
     struct Outcome {

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "cli/join_command.h"
 #include "files/text_file.h"
@@ -121,6 +124,10 @@ private slots:
     void outputThatIsAlsoAnInputReadsTheOldText();
     void usageErrorsTouchNothing_data();
     void usageErrorsTouchNothing();
+#ifdef __linux__
+    void standardInputListedUnderAnotherName_data();
+    void standardInputListedUnderAnotherName();
+#endif
     void unwritableOutputIsReportedAndLeftAlone_data();
     void unwritableOutputIsReportedAndLeftAlone();
     void progressShowsOnlyOnTerminalUnlessQuiet_data();
@@ -131,7 +138,9 @@ private slots:
     void lostHelpOrVersionIsAnError();
 
 private:
-    QString path(const QString& name) const { return folder_->filePath(name); }
+    QString path(const QString& name) const {
+        return folder_->filePath(name);
+    }
     void write(const QString& name, const std::string& bytes) const {
         brindlewick::testing::WriteBytes(path(name).toStdString(), bytes);
     }
@@ -575,6 +584,46 @@ void JoinCommandTest::usageErrorsTouchNothing() {
     QCOMPARE(read(u"joined.txt"_qs), std::string("previous"));
     QCOMPARE(folderEntries(), before);
 }
+
+#ifdef __linux__
+// A listed path that is standard input under a name of its own is one use of
+// it, found as the path opens: joined when it is the only one, a usage error
+// when standard input also gives the list.
+void JoinCommandTest::standardInputListedUnderAnotherName_data() {
+    QTest::addColumn<bool>("listOnStandardInput");
+    QTest::newRow("the only use") << false;
+    QTest::newRow("the list's own standard input") << true;
+}
+
+void JoinCommandTest::standardInputListedUnderAnotherName() {
+    QFETCH(bool, listOnStandardInput);
+    int ends[2];
+    QVERIFY(::pipe(ends) == 0);
+    const std::string alias = "/proc/self/fd/" + std::to_string(ends[0]);
+    const std::string piped = listOnStandardInput ? "a.txt\n" + alias + "\n" : std::string("piped");
+    QVERIFY(::write(ends[1], piped.data(), piped.size()) == ssize_t(piped.size()));
+    ::close(ends[1]);
+    std::FILE* in = ::fdopen(ends[0], "r");
+    write(u"alias-list.txt"_qs, "a.txt\n" + alias + "\n");
+    write(u"joined.txt"_qs, "previous");
+    Setting setting;
+    setting.in = in;
+    const QString list = listOnStandardInput ? u"-"_qs : u"alias-list.txt"_qs;
+    const Outcome outcome = Run({u"-s,"_qs, u"--files-from"_qs, list}, setting);
+    std::fclose(in);
+    if (listOnStandardInput) {
+        QCOMPARE(outcome.status, 2);
+        QCOMPARE(QString::fromStdString(outcome.err),
+                 u"brindlewick-join: standard input can be read only once, as one input or one "
+                 u"list ('"_qs +
+                     QString::fromStdString(alias) + u"' reads it again)\n"_qs);
+        QCOMPARE(read(u"joined.txt"_qs), std::string("previous"));
+    } else {
+        QCOMPARE(outcome.status, 0);
+        QCOMPARE(read(u"joined.txt"_qs), std::string("1,2,3,piped,"));
+    }
+}
+#endif
 
 void JoinCommandTest::unwritableOutputIsReportedAndLeftAlone_data() {
     QTest::addColumn<QString>("output");

@@ -577,8 +577,10 @@ private slots:
             WriteBytes(world.inputs() / name, "x");
         }
         world.takeSnapshots();
+        // A tree this small is scanned between two turns: the one as the scan
+        // starts is the turn it is closed in.
         w.desktop.duringProcessEvents = [&] {
-            if (w.desktop.processEventsCount() == 2) {
+            if (w.desktop.processEventsCount() == 1) {
                 w.form.close();
             }
         };

@@ -44,7 +44,8 @@ struct ScanFixture {
     FileListModel list;
     FakeBusyState busy;
     bool closing = false;
-    WindowTurns turns{desktop, [this] { return closing; }};
+    // Every turn is due, so a test can act between any two folders.
+    WindowTurns turns{desktop, [this] { return closing; }, std::chrono::milliseconds(0)};
     AddAllFilesInFolder button{desktop, settings, list, busy, turns};
 };
 
@@ -166,34 +167,37 @@ private slots:
         QCOMPARE(GetFilesInFolder(tree.full(u"missing"_s), u"*.*"_s), QStringList());
     }
 
-    // Pass one gives a turn after opening each folder and before each of its
-    // sub-folders; pass three one before adding each folder found, at every
-    // level it passes through.
-    void walkIsBreadthFirstWithItsTurns() {
+    // With every turn due, the window gets one as the scan starts and one
+    // before each folder; the files found since the last turn
+    // are in the list when it comes, and the rest once the scan ends.
+    void scanIsBreadthFirstWithItsTurns() {
         TempTree tree;
-        tree.dir(u"a/a1"_s);
-        tree.dir(u"b"_s);
+        tree.files({u"r.txt"_s, u"a/x.txt"_s, u"a/a1/y.txt"_s, u"b/z.txt"_s});
         FakeDesktop desktop;
-        WindowTurns turns(desktop, {});
-        FolderWalk walk(desktop, turns);
-        ScanList list{tree.root() + kSeparator};
-        QVERIFY(walk.GetSubDirectories2016(list, true));
-        QCOMPARE(list, (ScanList{tree.root() + kSeparator, tree.full(u"a/"_s), tree.full(u"b/"_s),
-                                 tree.full(u"a/a1/"_s)}));
-        // root: 1 + 2 subs; level 1: a 1 + 1 sub, b 1; level 2: a1 1;
-        // adding a/a1 below level 1: 1; adding a, b, a/a1 below root: 3.
-        QCOMPARE(desktop.processEventsCount(), 11);
+        WindowTurns turns(desktop, {}, std::chrono::milliseconds(0));
+        FileListModel list;
+        QList<int> listedAtTurns;
+        desktop.duringProcessEvents = [&] { listedAtTurns << list.count(); };
+        QVERIFY(FolderScan(list, turns).AddFilesBelow(tree.root(), u"*.txt"_s));
+        QCOMPARE(list.paths(),
+                 tree.fullPaths({u"r.txt"_s, u"a/x.txt"_s, u"b/z.txt"_s, u"a/a1/y.txt"_s}));
+        // Turns: at the start, then before the root, a, b and a/a1.
+        QCOMPARE(listedAtTurns, (QList<int>{0, 0, 1, 2, 3}));
     }
 
-    void walkWithoutRecursionGoesOneLevel() {
+    // At the real interval a small tree is scanned between two turns: one as
+    // it starts, and its files join the list in one insertion at the end.
+    void aQuickScanAppendsOnce() {
         TempTree tree;
-        tree.dir(u"a/a1"_s);
+        tree.files({u"a.txt"_s, u"s/b.txt"_s, u"s/t/c.txt"_s});
         FakeDesktop desktop;
         WindowTurns turns(desktop, {});
-        FolderWalk walk(desktop, turns);
-        ScanList list{tree.root() + kSeparator};
-        QVERIFY(walk.GetSubDirectories2016(list, false));
-        QCOMPARE(list, (ScanList{tree.root() + kSeparator, tree.full(u"a/"_s)}));
+        FileListModel list;
+        QSignalSpy inserted(&list, &FileListModel::rowsInserted);
+        QVERIFY(FolderScan(list, turns).AddFilesBelow(tree.root(), u"*.txt"_s));
+        QCOMPARE(list.count(), 3);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(desktop.processEventsCount(), 1);
     }
 
     void scanIsBreadthFirstAndSorted() {
@@ -315,13 +319,13 @@ private slots:
                     u"keep/inner/j.txt"_s});
         ScanFixture f;
         int turn = 0;
-        // Turns 1-4: the root and its three sub-folders; 5: gone1 just opened;
-        // 6: gone2 just opened (gone1's listing failed, so it had no turns).
+        // Turn 1: the start; 2: before the root; 3: before gone1 is read; 4:
+        // before gone2.
         f.desktop.duringProcessEvents = [&] {
             ++turn;
-            if (turn == 5) {
+            if (turn == 3) {
                 tree.remove(u"gone1"_s);
-            } else if (turn == 6) {
+            } else if (turn == 4) {
                 tree.remove(u"gone2"_s);
             }
         };

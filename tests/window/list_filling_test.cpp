@@ -75,7 +75,8 @@ struct ListWindow {
     FileListModel list;
     QWidget window;
     FileListView* view = nullptr;
-    WindowTurns turns{desktop, {}};
+    // Every turn is due, so Delete can act between any two folders.
+    WindowTurns turns{desktop, {}, std::chrono::milliseconds(0)};
     AddAllFilesInFolder scan{desktop, settings, list, busy, turns};
     FileDrop drop{desktop, list, turns};
 };
