@@ -12,6 +12,7 @@
 #include "platform/error_locations.h"
 #include "platform/native_path.h"
 #include "platform/path_utils.h"
+#include "platform/system_paths.h"
 #include "window/command_locations.h"
 
 using namespace Qt::StringLiterals;
@@ -72,7 +73,10 @@ void StartJoining::PushButton2_Click() {
         trap.step(240, [&] { showMessage(u"No files added."_s); });
         return;
     }
-    if (trap.test(106, [&] { return !platform::IsFolder(controls_.resultsFolder.text()); })) {
+    // As a shell would: "~/" is the home folder.
+    const QString resultsFolder =
+        platform::WithHomeFolder(controls_.resultsFolder.text(), platform::HomeFolder());
+    if (trap.test(106, [&] { return !platform::IsFolder(resultsFolder); })) {
         trap.step(238,
                   [&] { showMessage(u"Folder does not exist. Please select another folder."_s); });
         return;
@@ -92,10 +96,7 @@ void StartJoining::PushButton2_Click() {
     trap.step(108, [&] { busy.emplace(busy_); });
     setWorking(true);
     QString output = trap.get(
-        110,
-        [&]() -> QString {
-            return controls_.resultsFolder.text() + QDir::separator() + u"joined.txt"_s;
-        },
+        110, [&]() -> QString { return resultsFolder + QDir::separator() + u"joined.txt"_s; },
         QString());
     output = trap.get(
         112, [&] { return platform::PathCleanup(output); }, output);
