@@ -4,7 +4,7 @@
 # of --mode and --line-break and file names for the lists.
 #   join_shell_completions.sh PREFIX
 set -u
-prefix=$1
+prefix=$(cd "$1" && pwd)
 zsh_file=$prefix/share/zsh/vendor-completions/_brindlewick-join
 fish_file=$prefix/share/fish/vendor_completions.d/brindlewick-join.fish
 for shell in zsh fish; do
@@ -34,13 +34,13 @@ same "options in $zsh_file" "$help_options" \
 
 # What fish offers for the command line, without the descriptions.
 fish_offers() {
-    HOME=$folder XDG_CONFIG_HOME=$folder XDG_DATA_HOME=$folder \
+    HOME=$folder/home XDG_CONFIG_HOME=$folder/home XDG_DATA_HOME=$folder/home \
         fish --no-config -c "source '$fish_file'; complete -C'brindlewick-join $1'" |
         cut -f1 | LC_ALL=C sort
 }
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
-cd "$folder" && : >notes.txt
+mkdir "$folder/home" "$folder/work" && cd "$folder/work" && : >notes.txt
 same "fish: -" "$help_options" "$(fish_offers - | LC_ALL=C sort -u)"
 same "fish: --mode every" "$(printf '%s\n' every-x-chars every-x-lines)" "$(fish_offers '--mode every')"
 same "fish: --line-break=" "$(printf '%s\n' --line-break=crlf --line-break=lf)" \
