@@ -104,7 +104,7 @@ void PathList::take(const char* bytes, std::size_t size) {
 std::optional<std::string> PathList::endLine() {
     if (end_ == '\0') {
         if (line_.empty()) {
-            refuse("a file name cannot be empty (two NUL bytes in a row)");
+            refuse("a file name cannot be empty");
         }
         ++lineNumber_;
         return std::exchange(line_, std::string());
