@@ -10,6 +10,7 @@ set(CPACK_PACKAGE_DESCRIPTION
 separator of your choice, into one output file. The package holds the window
 program, brindlewick, and the command-line joiner, brindlewick-join.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Brindlewick)
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/COPYING")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 

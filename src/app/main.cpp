@@ -1,20 +1,28 @@
 #include <QApplication>
 #include <csignal>
+#include <cstdio>
 
 #include "files/standard_descriptors.h"
 #include "platform/native_path.h"
 #include "platform/qt_desktop.h"
 #include "platform/settings_store.h"
 #include "window/form1.h"
+#include "window/program_information.h"
 
 int main(int argc, char* argv[]) {
     brindlewick::files::OpenMissingStandardDescriptors();
+    // Answered before QApplication, which would want a display.
+    if (const auto text = brindlewick::window::InformationAsked(argc, argv)) {
+        return brindlewick::window::PrintInformation(*text, stdout, stderr);
+    }
 #ifdef SIGXFSZ
     // Going over the file-size limit then fails the write, which the run
     // reports, instead of killing the program without a word.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     QApplication application(argc, argv);
+    // The desktop entry's id, so shells pair the window with its launcher.
+    QGuiApplication::setDesktopFileName(QStringLiteral(BRINDLEWICK_APP_ID));
     brindlewick::platform::QtDesktop desktop;
     brindlewick::platform::SettingsStore settings;
     brindlewick::window::Form1 window({desktop, settings});

@@ -1,6 +1,5 @@
 #include "cli/command_line.h"
 
-#include <algorithm>
 #include <array>
 #include <cctype>
 #include <optional>
@@ -49,6 +48,7 @@ enum class OptionId {
     Count,
     Output,
     FilesFrom,
+    FilesFrom0,
     LineBreak,
     DropBom,
     SkipEmpty,
@@ -73,7 +73,7 @@ struct Option {
     std::string_view help;       // lines after the first start on its column
 };
 
-constexpr std::array<Option, 20> kOptions{{
+constexpr std::array<Option, 21> kOptions{{
     {OptionId::Mode, "mode", 'm', "MODE",
      "0, 1, 2 or 3, or all-lines, every-x-lines, every-x-chars,\n"
      "until-blank-line (default 0)"},
@@ -86,8 +86,8 @@ constexpr std::array<Option, 20> kOptions{{
      "(a Unicode character, 1 to 6 hex digits, in UTF-8); any\n"
      "other backslash is an error"},
     {OptionId::Count, "count", 'x', "X",
-     "the count for modes 1 and 2, read by the same rules as the\n"
-     "window's prompt; required there, ignored otherwise"},
+     "the count for modes 1 and 2, such as 3, 2.5 or 1e2 (rounded\n"
+     "half to even); required there, ignored otherwise"},
     {OptionId::Output, "output", 'o', "PATH",
      "the output file (default joined.txt in the current folder);\n"
      "- writes to standard output; it may be one of the inputs\n"
@@ -98,6 +98,11 @@ constexpr std::array<Option, 20> kOptions{{
      "than once, the lists are read in order, each path joined\n"
      "as it comes; a NUL byte in a list ends the run unwritten,\n"
      "a leading byte-order mark is ignored"},
+    {OptionId::FilesFrom0, "files0-from", '\0', "LIST",
+     "as --files-from, but each path ends with a NUL byte, as\n"
+     "find -print0 writes them, so a name may hold any byte:\n"
+     "nothing is dropped or skipped, and an empty name (two\n"
+     "NULs in a row) ends the run unwritten"},
     {OptionId::LineBreak, "line-break", '\0', "EOL",
      "the line break written: crlf (default) or lf"},
     {OptionId::DropBom, "drop-bom", '\0', "",
@@ -150,48 +155,13 @@ const Option* FindOption(std::string_view name) {
     return nullptr;
 }
 
-// Walks the arguments, handing out options and their values in the usual
-// forms: -m 1, -m1, --mode 1, --mode=1.
-class ArgumentReader {
-public:
-    explicit ArgumentReader(const std::vector<std::string>& arguments) : arguments_(arguments) {}
-
-    bool atEnd() const { return next_ >= arguments_.size(); }
-    const std::string& take() { return arguments_[next_++]; }
-
-    std::optional<std::string> takeValue() {
-        if (atEnd()) {
-            return std::nullopt;
-        }
-        return take();
-    }
-
-private:
-    const std::vector<std::string>& arguments_;
-    std::size_t next_ = 0;
-};
-
-struct OptionSpelling {
-    std::string name;      // canonical long name, or the argument itself when unknown
-    std::string attached;  // value written into the same argument
-    bool hasAttached = false;
-};
-
-// Splits "--mode=1" or "-m1" into the option's long name and its attached value.
-OptionSpelling Spell(const std::string& argument) {
-    if (argument.rfind("--", 0) == 0) {
-        const std::size_t equals = argument.find('=');
-        if (equals == std::string::npos) {
-            return {argument.substr(2), {}, false};
-        }
-        return {argument.substr(2, equals - 2), argument.substr(equals + 1), true};
-    }
+const Option* FindShortOption(char name) {
     for (const Option& option : kOptions) {
-        if (option.shortName != '\0' && argument.size() >= 2 && argument[1] == option.shortName) {
-            return {std::string(option.name), argument.substr(2), argument.size() > 2};
+        if (option.shortName != '\0' && option.shortName == name) {
+            return &option;
         }
     }
-    return {argument, {}, false};
+    return nullptr;
 }
 
 UsageError Usage(const std::string& message) {
@@ -204,185 +174,246 @@ constexpr bool IsItemOption(OptionId id) {
            id == OptionId::Prefix || id == OptionId::Suffix || id == OptionId::Unique;
 }
 
-// The value of an option that takes one, into the command; a usage error when
-// the value is not one the option takes.
-std::optional<UsageError> TakeValue(OptionId id, const std::string& text,
-                                    const std::string& argument, JoinCommand& command,
-                                    std::optional<std::string>& countText) {
-    switch (id) {
-        case OptionId::Quote:
-            if (text.empty()) {
-                return Usage("option '" + argument + "' needs a character");
+// Reads the arguments into a command, in the usual forms: -m 1, -m1,
+// --mode 1, --mode=1, and short options bundled as getopt takes them (-qs,
+// is -q -s ,): an option that takes a value ends the bundle, the rest of
+// the word being its value.
+class ArgumentParser {
+public:
+    explicit ArgumentParser(const std::vector<std::string>& arguments) : arguments_(arguments) {}
+
+    ParsedCommandLine parse() {
+        bool optionsEnded = false;
+        while (next_ < arguments_.size()) {
+            const std::string& argument = arguments_[next_++];
+            if (optionsEnded || argument == kStandardStream || argument.empty() ||
+                argument[0] != '-') {
+                command_.inputs.push_back(argument);
+                continue;
             }
-            command.settings.quote = text;
-            break;
-        case OptionId::Prefix:
-            command.settings.prefix = text;
-            break;
-        case OptionId::Suffix:
-            command.settings.suffix = text;
-            break;
-        case OptionId::Header:
-            command.settings.header = text;
-            break;
-        case OptionId::Mode: {
-            const auto mode = ParseMode(text);
-            if (!mode) {
-                return Usage("unknown mode '" + text +
-                             "' (use 0 to 3, all-lines, every-x-lines, every-x-chars or "
-                             "until-blank-line)");
+            if (argument == "--") {
+                optionsEnded = true;
+                continue;
             }
-            command.settings.mode = *mode;
-            break;
+            std::optional<ParsedCommandLine> ended =
+                argument.starts_with("--") ? readLong(argument) : readShort(argument);
+            if (ended) {
+                return std::move(*ended);
+            }
         }
-        case OptionId::Separator:
-            command.settings.separator = text;
-            break;
-        case OptionId::Count:
-            countText = text;
-            break;
-        case OptionId::Output:
-            if (text.empty()) {
-                return Usage("empty output name");
-            }
-            command.output = text;
-            break;
-        case OptionId::LineBreak:
-            if (text != "crlf" && text != "lf") {
-                return Usage("unknown line break '" + text + "' (use crlf or lf)");
-            }
-            command.settings.lfLineBreaks = text == "lf";
-            break;
-        default:  // FilesFrom
-            if (text.empty()) {
-                return Usage("option '" + argument + "' needs a file name");
-            }
-            command.filesFrom.push_back(text);
-            break;
+        return finish();
     }
-    return std::nullopt;
-}
 
-}  // namespace
-
-ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
-    JoinCommand command;
-    std::optional<std::string> countText;
-    bool escapes = false;
-    std::optional<std::string> itemOption;  // the first one given, for a refusal
-    ArgumentReader reader(arguments);
-    bool optionsEnded = false;
-
-    while (!reader.atEnd()) {
-        const std::string& argument = reader.take();
-        if (optionsEnded || argument == kStandardStream || argument.empty() || argument[0] != '-') {
-            command.inputs.push_back(argument);
-            continue;
-        }
-        if (argument == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        const OptionSpelling spelling = Spell(argument);
-        const Option* const option = FindOption(spelling.name);
+private:
+    // "--mode=1" or "--mode 1".
+    std::optional<ParsedCommandLine> readLong(const std::string& argument) {
+        const std::size_t equals = argument.find('=');
+        const Option* const option = FindOption(std::string_view(argument).substr(2, equals - 2));
         // A flag takes no value, not even an attached one.
-        if (option == nullptr || (option->valueName.empty() && spelling.hasAttached)) {
+        if (option == nullptr || (option->valueName.empty() && equals != std::string::npos)) {
             return Usage("unrecognised option '" + argument + "'");
         }
-        switch (option->id) {
+        // An attached empty value ("--separator=") is a value too.
+        return use(*option, argument,
+                   equals == std::string::npos
+                       ? std::nullopt
+                       : std::optional<std::string>(argument.substr(equals + 1)));
+    }
+
+    // "-q", "-m1", "-qs," or "-qs ,".
+    std::optional<ParsedCommandLine> readShort(const std::string& argument) {
+        for (std::size_t i = 1; i < argument.size(); ++i) {
+            const std::string spelled{'-', argument[i]};
+            const Option* const option = FindShortOption(argument[i]);
+            if (option == nullptr) {
+                return Usage("unrecognised option '" + spelled + "'" +
+                             (argument.size() > 2 ? " in '" + argument + "'" : std::string()));
+            }
+            if (!option->valueName.empty()) {
+                return use(*option, spelled,
+                           i + 1 < argument.size()
+                               ? std::optional<std::string>(argument.substr(i + 1))
+                               : std::nullopt);
+            }
+            if (std::optional<ParsedCommandLine> ended = use(*option, spelled, std::nullopt)) {
+                return ended;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Applies one option; what ends the reading (help, version, a usage
+    // error), if it does. `spelled` is how the option was written, to name it.
+    std::optional<ParsedCommandLine> use(const Option& option, const std::string& spelled,
+                                         std::optional<std::string> attached) {
+        switch (option.id) {
             case OptionId::Help:
                 return ShowHelp{};
             case OptionId::Version:
                 return ShowVersion{};
             case OptionId::Quiet:
-                command.quiet = true;
-                continue;
+                command_.quiet = true;
+                return std::nullopt;
             case OptionId::Escapes:
-                escapes = true;
-                continue;
+                escapes_ = true;
+                return std::nullopt;
             case OptionId::DropBom:
-                command.settings.dropByteOrderMark = true;
-                continue;
+                command_.settings.dropByteOrderMark = true;
+                return std::nullopt;
             case OptionId::SkipEmpty:
-                command.settings.skipEmptyLines = true;
-                continue;
+                command_.settings.skipEmptyLines = true;
+                return std::nullopt;
             case OptionId::ConvertUtf16:
-                command.settings.convertUtf16 = true;
-                continue;
+                command_.settings.convertUtf16 = true;
+                return std::nullopt;
             default:
                 break;
         }
-        if (IsItemOption(option->id) && !itemOption) {
-            itemOption = "--" + std::string(option->name);
+        if (IsItemOption(option.id) && !itemOption_) {
+            itemOption_ = "--" + std::string(option.name);
         }
-        switch (option->id) {
+        switch (option.id) {
             case OptionId::Between:
-                command.settings.separatorBetween = true;
-                continue;
+                command_.settings.separatorBetween = true;
+                return std::nullopt;
             case OptionId::Trim:
-                command.settings.trim = true;
-                continue;
+                command_.settings.trim = true;
+                return std::nullopt;
             case OptionId::Unique:
-                command.settings.unique = true;
-                continue;
+                command_.settings.unique = true;
+                return std::nullopt;
             default:
                 break;
         }
-        // An attached empty value ("--separator=") is a value too.
-        std::optional<std::string> text = spelling.hasAttached
-                                              ? std::optional<std::string>(spelling.attached)
-                                              : reader.takeValue();
-        if (!text) {
-            return Usage("option '" + argument + "' needs a value");
+        if (!attached) {
+            if (next_ == arguments_.size()) {
+                return Usage("option '" + spelled + "' needs a value");
+            }
+            attached = arguments_[next_++];
         }
-        if (auto error = TakeValue(option->id, *text, argument, command, countText)) {
+        if (std::optional<UsageError> error = takeValue(option.id, *attached, spelled)) {
             return *error;
         }
+        return std::nullopt;
     }
 
-    // After every option, so -e applies wherever the texts stand.
-    if (escapes) {
-        join::JoinSettings& settings = command.settings;
-        std::string noHeader;
-        const std::pair<std::string_view, std::string*> texts[] = {
-            {"separator", &settings.separator},
-            {"--quote", &settings.quote},
-            {"--prefix", &settings.prefix},
-            {"--suffix", &settings.suffix},
-            {"--header", settings.header ? &*settings.header : &noHeader}};
-        for (const auto& [name, text] : texts) {
-            auto read = join::ParseSeparatorEscapes(*text);
-            if (const auto* error = std::get_if<join::EscapeError>(&read)) {
-                return Usage(std::string(name) + ": " + error->message());
+    // The value of an option that takes one, into the command; a usage error
+    // when the value is not one the option takes.
+    std::optional<UsageError> takeValue(OptionId id, const std::string& text,
+                                        const std::string& spelled) {
+        switch (id) {
+            case OptionId::Quote:
+                if (text.empty()) {
+                    return Usage("option '" + spelled + "' needs a character");
+                }
+                command_.settings.quote = text;
+                break;
+            case OptionId::Prefix:
+                command_.settings.prefix = text;
+                break;
+            case OptionId::Suffix:
+                command_.settings.suffix = text;
+                break;
+            case OptionId::Header:
+                command_.settings.header = text;
+                break;
+            case OptionId::Mode: {
+                const auto mode = ParseMode(text);
+                if (!mode) {
+                    return Usage("unknown mode '" + text +
+                                 "' (use 0 to 3, all-lines, every-x-lines, every-x-chars or "
+                                 "until-blank-line)");
+                }
+                command_.settings.mode = *mode;
+                break;
             }
-            *text = std::move(std::get<std::string>(read));
+            case OptionId::Separator:
+                command_.settings.separator = text;
+                break;
+            case OptionId::Count:
+                countText_ = text;
+                break;
+            case OptionId::Output:
+                if (text.empty()) {
+                    return Usage("empty output name");
+                }
+                command_.output = text;
+                break;
+            case OptionId::LineBreak:
+                if (text != "crlf" && text != "lf") {
+                    return Usage("unknown line break '" + text + "' (use crlf or lf)");
+                }
+                command_.settings.lfLineBreaks = text == "lf";
+                break;
+            default:  // FilesFrom, FilesFrom0
+                if (text.empty()) {
+                    return Usage("option '" + spelled + "' needs a file name");
+                }
+                command_.filesFrom.push_back({text, id == OptionId::FilesFrom0});
+                break;
         }
+        return std::nullopt;
     }
-    if (itemOption && command.settings.mode == JoinMode::AfterEveryXCharacters) {
-        return Usage("option '" + *itemOption + "' does not apply to mode 2 (" +
-                     ModeInWords(JoinMode::AfterEveryXCharacters) +
-                     "), as it has no lines; use it with modes 0, 1 and 3");
-    }
-    if (const std::string& quote = command.settings.quote;
-        !quote.empty() && !IsOneCharacter(quote)) {
-        return Usage("option '--quote' takes one character, not '" + quote + "'");
-    }
-    if (join::UsesCount(command.settings.mode)) {
-        if (!countText) {
-            return Usage("this mode needs a count: -x, --count X");
+
+    // What depends on more than one option, once all are read.
+    ParsedCommandLine finish() {
+        // After every option, so -e applies wherever the texts stand.
+        if (escapes_) {
+            join::JoinSettings& settings = command_.settings;
+            std::string noHeader;
+            const std::pair<std::string_view, std::string*> texts[] = {
+                {"separator", &settings.separator},
+                {"--quote", &settings.quote},
+                {"--prefix", &settings.prefix},
+                {"--suffix", &settings.suffix},
+                {"--header", settings.header ? &*settings.header : &noHeader}};
+            for (const auto& [name, text] : texts) {
+                auto read = join::ParseSeparatorEscapes(*text);
+                if (const auto* error = std::get_if<join::EscapeError>(&read)) {
+                    return Usage(std::string(name) + ": " + error->message());
+                }
+                *text = std::move(std::get<std::string>(read));
+            }
         }
-        const auto count = join::ParseCount(*countText);
-        if (!count) {
-            return Usage("invalid count '" + *countText +
-                         "' (a number that rounds to a whole number from -2147483648 to "
-                         "2147483647, not 0)");
+        if (itemOption_ && command_.settings.mode == JoinMode::AfterEveryXCharacters) {
+            return Usage("option '" + *itemOption_ + "' does not apply to mode 2 (" +
+                         ModeInWords(JoinMode::AfterEveryXCharacters) +
+                         "), as it has no lines; use it with modes 0, 1 and 3");
         }
-        command.settings.count = *count;
+        if (const std::string& quote = command_.settings.quote;
+            !quote.empty() && !IsOneCharacter(quote)) {
+            return Usage("option '--quote' takes one character, not '" + quote + "'");
+        }
+        if (join::UsesCount(command_.settings.mode)) {
+            if (!countText_) {
+                return Usage("this mode needs a count: -x, --count X");
+            }
+            const auto count = join::ParseCount(*countText_);
+            if (!count) {
+                return Usage("invalid count '" + *countText_ +
+                             "' (a number that rounds to a whole number from -2147483648 to "
+                             "2147483647, not 0)");
+            }
+            command_.settings.count = *count;
+        }
+        if (command_.inputs.empty() && command_.filesFrom.empty()) {
+            return Usage("no input files");
+        }
+        return std::move(command_);
     }
-    if (command.inputs.empty() && command.filesFrom.empty()) {
-        return Usage("no input files");
-    }
-    return command;
+
+    const std::vector<std::string>& arguments_;
+    std::size_t next_ = 0;
+    JoinCommand command_;
+    std::optional<std::string> countText_;
+    bool escapes_ = false;
+    std::optional<std::string> itemOption_;  // the first one given, for a refusal
+};
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    return ArgumentParser(arguments).parse();
 }
 
 std::string UsageText() {
@@ -399,7 +430,13 @@ std::string UsageText() {
             spelled += ' ';
             spelled += option.valueName;
         }
-        spelled.resize(std::max(kHelpColumn, spelled.size() + 2), ' ');
+        // A head too long for the column has its text start on the next line.
+        if (spelled.size() + 2 > kHelpColumn) {
+            spelled += '\n';
+            spelled.append(kHelpColumn, ' ');
+        } else {
+            spelled.resize(kHelpColumn, ' ');
+        }
         text += spelled;
         for (const char character : option.help) {
             text += character;
@@ -410,7 +447,10 @@ std::string UsageText() {
         text += '\n';
     }
     return text + "\n" +
-           R"(An input - is standard input. Standard input can be read once only: as one input
+           R"(Short options may be given together: -qs, is -q -s , and -x3 is -x 3. After --,
+every argument is a FILE, even one that starts with -.
+
+An input - is standard input. Standard input can be read once only: as one input
 or as one list (/dev/stdin counts as standard input too). Each input is joined as
 a text of its own: groups of lines or characters restart with every input. The
 text after the last LF is a line too: with -s , the text "a\nb\n" joins as

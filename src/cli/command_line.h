@@ -11,10 +11,17 @@ namespace brindlewick::cli {
 inline constexpr const char* kProgramName = "brindlewick-join";
 inline constexpr const char* kStandardStream = "-";
 
+// A list of more inputs: its name ("-" is standard input) and how its paths
+// are ended, by LF (--files-from) or by NUL (--files0-from).
+struct InputList {
+    std::string name;
+    bool nulSeparated = false;
+};
+
 struct JoinCommand {
     join::JoinSettings settings;
-    std::vector<std::string> inputs;     // "-" is standard input
-    std::vector<std::string> filesFrom;  // lists of more inputs, in order; "-" is standard input
+    std::vector<std::string> inputs;   // "-" is standard input
+    std::vector<InputList> filesFrom;  // lists of more inputs, in order
     std::string output = "joined.txt";
     bool quiet = false;
 };

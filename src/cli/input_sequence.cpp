@@ -58,8 +58,8 @@ bool IsStandardInputElsewhere(const std::string& path,
 
 InputSequence::InputSequence(const JoinCommand& command, std::FILE* in)
     : command_(command), in_(in), standardInput_(StandardInputIdentity(in)) {
-    for (const std::string& list : command_.filesFrom) {
-        if (refuseSecondUse(list, true)) {
+    for (const InputList& list : command_.filesFrom) {
+        if (refuseSecondUse(list.name, true)) {
             return;
         }
     }
@@ -108,7 +108,8 @@ std::optional<std::string> InputSequence::nextListed() {
             if (nextList_ == command_.filesFrom.size()) {
                 return std::nullopt;
             }
-            list_.emplace(command_.filesFrom[nextList_++], in_);
+            const InputList& list = command_.filesFrom[nextList_++];
+            list_.emplace(list.name, in_, list.nulSeparated);
         }
         try {
             if (std::optional<std::string> path = list_->next()) {

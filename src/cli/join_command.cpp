@@ -13,6 +13,7 @@
 #include "files/file_error.h"
 #include "files/utf8_path.h"
 #include "join/join_job.h"
+#include "version_text.h"
 
 namespace brindlewick::cli {
 
@@ -126,7 +127,8 @@ int RunJoinCommand(const std::vector<std::string>& arguments, const StandardStre
         return WriteToStandardOutput(UsageText(), streams);
     }
     if (std::holds_alternative<ShowVersion>(parsed)) {
-        return WriteToStandardOutput(std::string(kProgramName) + " " + BRINDLEWICK_VERSION + "\n",
+        return WriteToStandardOutput(std::string(kProgramName) + " " + BRINDLEWICK_VERSION + "\n" +
+                                         BRINDLEWICK_LICENSE_NOTICE,
                                      streams);
     }
     try {

@@ -46,9 +46,10 @@ std::size_t ReadSome(std::FILE* stream, char* into, std::size_t size, const std:
 
 }  // namespace
 
-PathList::PathList(std::string name, std::FILE* in)
+PathList::PathList(std::string name, std::FILE* in, bool nulSeparated)
     : name_(std::move(name)),
       stream_(in),
+      end_(nulSeparated ? '\0' : '\n'),
       piece_(std::make_unique_for_overwrite<char[]>(files::kChunkSize)) {}
 
 std::optional<std::string> PathList::next() {
@@ -56,8 +57,7 @@ std::optional<std::string> PathList::next() {
         while (position_ < pieceSize_) {
             const char* const start = piece_.get() + position_;
             const std::size_t left = pieceSize_ - position_;
-            const auto* const lineEnd =
-                static_cast<const char*>(std::memchr(start, join::kPathListLineEnd, left));
+            const auto* const lineEnd = static_cast<const char*>(std::memchr(start, end_, left));
             const std::size_t size = lineEnd != nullptr ? std::size_t(lineEnd - start) : left;
             take(start, size);
             position_ += size;
@@ -89,15 +89,26 @@ bool PathList::readPiece() {
     return pieceSize_ > 0;
 }
 
+void PathList::refuse(const std::string& problem) const {
+    throw ListError{"file list " + name_ + (end_ == '\n' ? ", line " : ", name ") +
+                    std::to_string(lineNumber_) + ": " + problem};
+}
+
 void PathList::take(const char* bytes, std::size_t size) {
-    if (std::memchr(bytes, '\0', size) != nullptr) {
-        throw ListError{"file list " + name_ + ", line " + std::to_string(lineNumber_) +
-                        ": a path cannot contain a NUL byte"};
+    if (end_ == '\n' && std::memchr(bytes, '\0', size) != nullptr) {
+        refuse("a path cannot contain a NUL byte");
     }
     line_.append(bytes, std::min(size, kLongestPath - std::min(kLongestPath, line_.size())));
 }
 
 std::optional<std::string> PathList::endLine() {
+    if (end_ == '\0') {
+        if (line_.empty()) {
+            refuse("a file name cannot be empty");
+        }
+        ++lineNumber_;
+        return std::exchange(line_, std::string());
+    }
     const bool firstLine = lineNumber_ == 1;
     ++lineNumber_;
     return join::PathOfListLine(std::exchange(line_, std::string()), firstLine);

@@ -53,6 +53,12 @@ QString PathCleanup(QStringView path) {
     return PathCleanup(path, kPathSeparator);
 }
 
+QString WithHomeFolder(QStringView path, QStringView home) {
+    const bool homeNamed =
+        path.startsWith(u'~') && (path.size() == 1 || path[1] == u'/' || path[1] == kPathSeparator);
+    return homeNamed ? home + path.sliced(1) : path.toString();
+}
+
 bool IsFolder(const QString& path) {
     std::error_code error;
     return !path.isEmpty() && std::filesystem::is_directory(EnginePath(path), error);

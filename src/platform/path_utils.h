@@ -21,6 +21,11 @@ inline constexpr QChar kPathSeparator = u'/';
 QString PathCleanup(QStringView path, QChar separator);
 QString PathCleanup(QStringView path);
 
+// The path with a leading "~" standing alone or before a separator (the
+// shell's "~/") replaced by `home`: "~" is home, "~/a" is home + "/a". Any
+// other "~", such as "~user" or one inside the path, is part of a name.
+QString WithHomeFolder(QStringView path, QStringView home);
+
 // True when the path names an existing folder; every failure gives false.
 bool IsFolder(const QString& path);
 

@@ -27,7 +27,7 @@ inline QString Empty() {
 inline constexpr Setting kSeparator{QLatin1StringView("Text1"), &Empty,
                                     QLatin1StringView("the separator")};
 // Looked up at each read, so it follows the user who runs the program.
-inline constexpr Setting kResultsFolder{QLatin1StringView("Text2"), &DesktopFolder,
+inline constexpr Setting kResultsFolder{QLatin1StringView("Text2"), &DefaultResultsFolder,
                                         QLatin1StringView("the results folder")};
 inline constexpr Setting kExtension{QLatin1StringView("Extension"),
                                     [] { return QStringLiteral("txt"); },

@@ -6,10 +6,13 @@
 #include <QStandardPaths>
 
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "platform/application_error.h"
 #include "platform/engine_boundary.h"
+#include "platform/native_path.h"
+#include "platform/path_utils.h"
 
 namespace brindlewick::platform {
 
@@ -45,14 +48,41 @@ QString ApplicationDataFolder() {
     return ApplicationDataFolder(ApplicationFolder());
 }
 
+namespace {
+
+QString WithOneSeparator(const QString& folder) {
+    const QString native = QDir::toNativeSeparators(folder);
+    return native.endsWith(QDir::separator()) ? native : native + QDir::separator();
+}
+
+}  // namespace
+
 QString DesktopFolder() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     if (folder.isEmpty()) {
         throw ApplicationError(u"The desktop folder could not be determined."_s,
                                kInvalidArgumentCode);
     }
-    const QString native = QDir::toNativeSeparators(folder);
-    return native.endsWith(QDir::separator()) ? native : native + QDir::separator();
+    return WithOneSeparator(folder);
+}
+
+QString HomeFolder() {
+#ifndef _WIN32
+    // QDir::homePath() would replace the bytes of a name that is not UTF-8.
+    const QByteArray home = qgetenv("HOME");
+    if (!home.isEmpty()) {
+        return PathFromNativeBytes(std::string_view(home.constData(), std::size_t(home.size())));
+    }
+#endif
+    return QDir::toNativeSeparators(QDir::homePath());
+}
+
+QString DefaultResultsFolder() {
+    // Qt names ~/Desktop even where there is none, as on many a server or
+    // minimal system; a results folder that does not exist would refuse
+    // every run until another is picked.
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    return WithOneSeparator(IsFolder(desktop) ? desktop : HomeFolder());
 }
 
 }  // namespace brindlewick::platform

@@ -23,4 +23,13 @@ QString ApplicationDataFolder();
 // ApplicationError when the desktop folder cannot be determined.
 QString DesktopFolder();
 
+// The user's home folder as path text (its name kept byte for byte), in
+// native form without a trailing separator.
+QString HomeFolder();
+
+// The results folder a first start offers, with exactly one separator
+// appended: the desktop folder, or the home folder on a system that has no
+// desktop folder (none is set, or the one named does not exist).
+QString DefaultResultsFolder();
+
 }  // namespace brindlewick::platform

@@ -13,6 +13,7 @@
 #include "platform/native_path.h"
 #include "platform/path_utils.h"
 #include "platform/settings_keys.h"
+#include "platform/system_paths.h"
 #include "window/command_locations.h"
 #include "window/output_name.h"
 
@@ -76,7 +77,10 @@ void StartJoining::PushButton2_Click() {
         trap.step(240, [&] { showMessage(u"No files added."_s); });
         return;
     }
-    if (trap.test(106, [&] { return !platform::IsFolder(controls_.resultsFolder.text()); })) {
+    // As a shell would: "~/" is the home folder.
+    const QString resultsFolder =
+        platform::WithHomeFolder(controls_.resultsFolder.text(), platform::HomeFolder());
+    if (trap.test(106, [&] { return !platform::IsFolder(resultsFolder); })) {
         trap.step(238,
                   [&] { showMessage(u"Folder does not exist. Please select another folder."_s); });
         return;
@@ -111,10 +115,7 @@ void StartJoining::PushButton2_Click() {
     trap.step(108, [&] { busy.emplace(busy_); });
     setWorking(true);
     QString output = trap.get(
-        110,
-        [&]() -> QString {
-            return controls_.resultsFolder.text() + QDir::separator() + runOutputName_;
-        },
+        110, [&]() -> QString { return resultsFolder + QDir::separator() + runOutputName_; },
         QString());
     output = trap.get(
         112, [&] { return platform::PathCleanup(output); }, output);

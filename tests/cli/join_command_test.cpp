@@ -109,6 +109,7 @@ private slots:
     void readsStandardInputAndWritesStandardOutput();
     void readsListedPaths_data();
     void readsListedPaths();
+    void nulSeparatedListReadsAnyName();
     void appliesTextOptions_data();
     void appliesTextOptions();
     void appliesItemOptions_data();
@@ -203,6 +204,14 @@ void JoinCommandTest::readsListedPaths_data() {
     QTest::newRow("standard input as an input of a list")
         << QStringList{list, u"dash-list.txt"_qs} << std::string("x\ny")
         << std::string("4|5||x|y|");
+    const QString nulList = u"--files0-from"_qs;
+    QTest::newRow("NUL-separated from standard input")
+        << QStringList{nulList, u"-"_qs} << std::string("b.txt\0a.txt", 11)
+        << std::string("4|5||1|2|3|");
+    QTest::newRow("both kinds of list in order")
+        << QStringList{u"--files0-from=nul-list.bin"_qs, list, u"b-list.txt"_qs, nulList,
+                       u"nul-list.bin"_qs}
+        << std::string() << std::string("1|2|3|4|5||4|5||1|2|3|4|5||");
 }
 
 void JoinCommandTest::readsListedPaths() {
@@ -212,11 +221,29 @@ void JoinCommandTest::readsListedPaths() {
     write(u"list.txt"_qs, "b.txt\r\n\r\na.txt\n");
     write(u"b-list.txt"_qs, "b.txt");
     write(u"dash-list.txt"_qs, "b.txt\n-\n");
+    write(u"nul-list.bin"_qs, std::string("a.txt\0b.txt\0", 12));
 
     const Outcome outcome = Run(QStringList{u"-s"_qs, u"|"_qs} + arguments, standardInput);
     QCOMPARE(outcome.err, std::string());
     QCOMPARE(outcome.status, 0);
     QCOMPARE(read(u"joined.txt"_qs), joined);
+}
+
+// Names that no line list can carry: an LF inside, bytes that are not UTF-8,
+// a trailing CR, and leading blanks.
+void JoinCommandTest::nulSeparatedListReadsAnyName() {
+    const std::vector<std::string> names{"line\nbreak.txt", "\xff\xfe.txt", "cr\r", " lead"};
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        brindlewick::testing::WriteBytes(folder_->path().toStdString() + "/" + names[i],
+                                         std::to_string(i));
+        list += names[i] + '\0';
+    }
+    const Outcome outcome =
+        Run({u"-s;"_qs, u"-o"_qs, u"-"_qs, u"--files0-from"_qs, u"-"_qs, u"b.txt"_qs}, list);
+    QCOMPARE(outcome.err, std::string());
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(outcome.out, std::string("4;5;;0;1;2;3;"));
 }
 
 void JoinCommandTest::appliesTextOptions_data() {
@@ -244,6 +271,16 @@ void JoinCommandTest::appliesTextOptions_data() {
         << QStringList{u"-s,"_qs, u"bom.txt"_qs} << std::string("\xEF\xBB\xBFx,y,");
     QTest::newRow("empty lines skipped")
         << QStringList{u"--skip-empty"_qs, u"-s,"_qs, b, u"gaps.txt"_qs} << std::string("4,5,z,");
+    QTest::newRow("flags and a value bundled")
+        << QStringList{u"-qes\\t"_qs, a} << std::string("1\t2\t3\t");
+    QTest::newRow("bundle ending in an option, its value next")
+        << QStringList{u"-qs"_qs, u","_qs, a} << std::string("1,2,3,");
+    QTest::newRow("an option's value is the rest of the word")
+        << QStringList{u"-s-q"_qs, a} << std::string("1-q2-q3-q");
+    QTest::newRow("mode and count bundled") << QStringList{u"-qm1"_qs, u"-qx2"_qs, u"-s,"_qs, a, b}
+                                            << std::string("1,2,\r\n3,4,5,\r\n,");
+    QTest::newRow("after -- a dash word is a file")
+        << QStringList{u"-s,"_qs, u"--"_qs, u"-q"_qs, a} << std::string("dash,1,2,3,");
     QTest::newRow("everything at once") << QStringList{u"-m1"_qs,
                                                        u"-x1"_qs,
                                                        u"-e"_qs,
@@ -271,6 +308,7 @@ void JoinCommandTest::appliesTextOptions() {
     write(u"gaps.txt"_qs, "\n\r\nz\n\n");
     write(u"le.txt"_qs, std::string("\xFF\xFE\xE9\0\x3D\xD8\x00\xDE\n\0", 10));
     write(u"feff.txt"_qs, std::string("\xFE\xFF\xFE\xFF\0w", 6));
+    write(u"-q"_qs, "dash");
 
     // Standard input holds UTF-16 BE "z"; it is read only where a row names it.
     const Outcome outcome = Run(arguments, std::string("\xFE\xFF\0z", 4));
@@ -529,6 +567,23 @@ void JoinCommandTest::usageErrorsTouchNothing_data() {
     QTest::newRow("flag given a value")
         << QStringList{u"--skip-empty=yes"_qs, u"a.txt"_qs}
         << u"unrecognised option '--skip-empty=yes'"_qs << std::string();
+    QTest::newRow("empty name in a NUL-separated list")
+        << QStringList{u"a.txt"_qs, u"--files0-from"_qs, u"-"_qs}
+        << u"brindlewick-join: file list -, name 2: a file name cannot be empty"_qs
+        << std::string("b.txt\0\0c.txt", 12);
+    QTest::newRow("empty NUL-separated list name")
+        << QStringList{u"--files0-from="_qs, u"a.txt"_qs}
+        << u"'--files0-from=' needs a file name"_qs << std::string();
+    QTest::newRow("standard input as both kinds of list")
+        << QStringList{u"--files-from"_qs, u"-"_qs, u"--files0-from"_qs, u"-"_qs}
+        << u"standard input can be read only once"_qs << std::string("a.txt\n");
+    QTest::newRow("unknown option in a bundle")
+        << QStringList{u"-qz"_qs, u"a.txt"_qs} << u"unrecognised option '-z' in '-qz'"_qs
+        << std::string();
+    QTest::newRow("bundle ending in an option without its value")
+        << QStringList{u"a.txt"_qs, u"-qs"_qs} << u"option '-s' needs a value"_qs << std::string();
+    QTest::newRow("a mode takes the rest of its word")
+        << QStringList{u"-m1x2"_qs, u"a.txt"_qs} << u"unknown mode '1x2'"_qs << std::string();
     QTest::newRow("NUL in a listed path")
         << QStringList{u"a.txt"_qs, u"--files-from"_qs, u"nul-list.txt"_qs}
         << u"brindlewick-join: file list nul-list.txt, line 3: a path cannot contain a NUL byte\n"_qs

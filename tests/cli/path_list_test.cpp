@@ -58,13 +58,13 @@ private:
 };
 
 // Every path of a whole list, each piece written before the first is asked for.
-QList<QByteArray> PathsOf(const QList<QByteArray>& pieces) {
+QList<QByteArray> PathsOf(const QList<QByteArray>& pieces, bool nulSeparated = false) {
     PipedList piped;
     for (const QByteArray& piece : pieces) {
         piped.write(piece.toStdString());
     }
     piped.close();
-    PathList list("-", piped.stream());
+    PathList list("-", piped.stream(), nulSeparated);
     QList<QByteArray> paths;
     while (const std::optional<std::string> path = list.next()) {
         paths << QByteArray::fromStdString(*path);
@@ -81,6 +81,10 @@ private slots:
     void readsOnePathALine();
     void handsOutEachPathAsItsLineComes();
     void refusesTheLineWithANul();
+    void readsNulSeparatedNamesByteForByte_data();
+    void readsNulSeparatedNamesByteForByte();
+    void refusesAnEmptyNulSeparatedName_data();
+    void refusesAnEmptyNulSeparatedName();
     void keepsNoMoreOfALineThanAnyPath();
 };
 
@@ -146,6 +150,66 @@ void PathListTest::refusesTheLineWithANul() {
     } catch (const ListError& error) {
         QCOMPARE(error.message,
                  std::string("file list -, line 3: a path cannot contain a NUL byte"));
+    }
+}
+
+// What a line list drops or skips is part of a name between NULs.
+void PathListTest::readsNulSeparatedNamesByteForByte_data() {
+    QTest::addColumn<QList<QByteArray>>("pieces");
+    QTest::addColumn<QList<QByteArray>>("paths");
+    using Bytes = QList<QByteArray>;
+    const auto nul = [](const char* text) { return QByteArray(text).replace('|', '\0'); };
+    QTest::newRow("NUL after each") << Bytes{nul("a|b|")} << Bytes{"a", "b"};
+    QTest::newRow("no NUL after the last") << Bytes{nul("a|b")} << Bytes{"a", "b"};
+    QTest::newRow("LF inside a name") << Bytes{nul("a\nb|c\n|")} << Bytes{"a\nb", "c\n"};
+    QTest::newRow("CR LF kept") << Bytes{nul("a\r\n|")} << Bytes{"a\r\n"};
+    QTest::newRow("blank name kept") << Bytes{nul(" |\n|")} << Bytes{" ", "\n"};
+    QTest::newRow("not UTF-8") << Bytes{nul("\xff\xfe.txt|caf\xe9|")}
+                               << Bytes{"\xff\xfe.txt", "caf\xe9"};
+    QTest::newRow("byte-order mark kept") << Bytes{nul("\xEF\xBB\xBF"
+                                                       "a|")}
+                                          << Bytes{
+                                                 "\xEF\xBB\xBF"
+                                                 "a"};
+    QTest::newRow("name across pieces")
+        << Bytes{"a", "", nul("b|c"), nul("d|")} << Bytes{"ab", "cd"};
+    QTest::newRow("NUL alone in the last piece") << Bytes{"a\nb", nul("|")} << Bytes{"a\nb"};
+    QTest::newRow("empty") << Bytes{} << Bytes{};
+}
+
+void PathListTest::readsNulSeparatedNamesByteForByte() {
+    QFETCH(QList<QByteArray>, pieces);
+    QFETCH(QList<QByteArray>, paths);
+    QCOMPARE(PathsOf(pieces, true), paths);
+}
+
+// An empty name is a fault in what wrote the list, not a name to pass over.
+void PathListTest::refusesAnEmptyNulSeparatedName_data() {
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<int>("namesBefore");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("two NULs in a row")
+        << QByteArray("a\0\0b\0", 5) << 1 << u"file list -, name 2: a file name cannot be empty"_qs;
+    QTest::newRow("NUL first") << QByteArray("\0a", 2) << 0
+                               << u"file list -, name 1: a file name cannot be empty"_qs;
+}
+
+void PathListTest::refusesAnEmptyNulSeparatedName() {
+    QFETCH(QByteArray, list);
+    QFETCH(int, namesBefore);
+    QFETCH(QString, message);
+    PipedList piped;
+    QVERIFY(piped.write(list.toStdString()));
+    piped.close();
+    PathList fromPipe("-", piped.stream(), true);
+    for (int i = 0; i < namesBefore; ++i) {
+        QVERIFY(fromPipe.next());
+    }
+    try {
+        fromPipe.next();
+        QFAIL("an empty name was read");
+    } catch (const ListError& error) {
+        QVERIFY2(QString::fromStdString(error.message).startsWith(message), error.message.c_str());
     }
 }
 

@@ -17,6 +17,9 @@ expected() {
     echo share/man/man1/brindlewick.1
     echo share/man/man1/brindlewick-join.1
     echo share/bash-completion/completions/brindlewick-join
+    echo share/zsh/vendor-completions/_brindlewick-join
+    echo share/fish/vendor_completions.d/brindlewick-join.fish
+    echo share/doc/brindlewick/copyright
 }
 
 diff -u <(expected | LC_ALL=C sort) \
@@ -28,3 +31,15 @@ done
 for sample in "$source"/Samples/*; do
     cmp "$sample" "$prefix/share/brindlewick/Samples/${sample##*/}"
 done
+
+# "Open With" offers the window for plain text, the paths arriving through %F,
+# and shells pair its window (class brindlewick) with the launcher.
+entry=$prefix/share/applications/$id.desktop
+for line in 'MimeType=text/plain;' 'StartupWMClass=brindlewick' 'Exec=brindlewick %F'; do
+    grep -qxF "$line" "$entry" || { echo "$entry lacks the line $line" >&2; exit 1; }
+done
+grep -qF '<project_license>GPL-3.0-or-later</project_license>' \
+    "$prefix/share/metainfo/$id.metainfo.xml" ||
+    { echo "the metainfo names no licence" >&2; exit 1; }
+grep -qx 'License: GPL-3+' "$prefix/share/doc/brindlewick/copyright" ||
+    { echo "the copyright file names no licence" >&2; exit 1; }

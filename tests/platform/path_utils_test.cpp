@@ -86,6 +86,24 @@ private slots:
         QCOMPARE(FileNamePart(path, QLatin1Char(separator)), expected);
     }
 
+    void withHomeFolder_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("tilde alone") << u"~"_s << u"/home/\xff"_s;
+        QTest::newRow("tilde slash") << u"~/"_s << u"/home/\xff/"_s;
+        QTest::newRow("folder below home") << u"~/out/x"_s << u"/home/\xff/out/x"_s;
+        QTest::newRow("another user's home is a name") << u"~ann/out"_s << u"~ann/out"_s;
+        QTest::newRow("tilde inside") << u"/data/~/out"_s << u"/data/~/out"_s;
+        QTest::newRow("tilde after a blank") << u" ~/out"_s << u" ~/out"_s;
+        QTest::newRow("tilde file name") << u"~.txt"_s << u"~.txt"_s;
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void withHomeFolder() {
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        QCOMPARE(WithHomeFolder(path, u"/home/\xff"), expected);
+    }
+
     void isFolder() {
         QTemporaryDir dir;
         const QString folder = dir.path();

@@ -100,6 +100,47 @@ private slots:
         QCOMPARE(folder, home.path() + relativeFolder);
     }
 
+    // A first start offers the desktop folder, or home where there is none.
+    void defaultResultsFolder_data() {
+        QTest::addColumn<QByteArray>("userDirs");
+        QTest::addColumn<QString>("madeFolder");
+        QTest::addColumn<QString>("relativeFolder");
+        QTest::newRow("Desktop exists") << QByteArray() << u"Desktop"_s << u"/Desktop/"_s;
+        QTest::newRow("no Desktop folder") << QByteArray() << QString() << u"/"_s;
+        QTest::newRow("named desktop exists")
+            << QByteArray("XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n") << u"Schreibtisch"_s
+            << u"/Schreibtisch/"_s;
+        QTest::newRow("named desktop missing")
+            << QByteArray("XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n") << u"Desktop"_s << u"/"_s;
+    }
+    void defaultResultsFolder() {
+#ifndef Q_OS_LINUX
+        QSKIP("The desktop folder is set up through XDG variables here.");
+#endif
+        QFETCH(QByteArray, userDirs);
+        QFETCH(QString, madeFolder);
+        QFETCH(QString, relativeFolder);
+        QTemporaryDir home;
+        const QString config = home.filePath(u"config"_s);
+        QVERIFY(QDir().mkpath(config));
+        if (!userDirs.isEmpty()) {
+            QFile file(config + u"/user-dirs.dirs"_s);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(userDirs);
+        }
+        if (!madeFolder.isEmpty()) {
+            QVERIFY(QDir(home.path()).mkpath(madeFolder));
+        }
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+        const QString folder = DefaultResultsFolder();
+        qputenv("HOME", oldHome);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+        QCOMPARE(folder, home.path() + relativeFolder);
+    }
+
     void applicationTitle_data() {
         QTest::addColumn<QString>("productName");
         QTest::addColumn<QString>("title");

@@ -66,7 +66,7 @@ void FormLoadTest::firstStartWithEmptyStore() {
              u"File(s)"_s);
     QCOMPARE(window.form.listView().columnWidth(0), 433);  // 6500 twips at 96 dpi
 
-    const QString desktop = DesktopFolder();
+    const QString desktop = DefaultResultsFolder();
     QVERIFY(desktop.endsWith(QDir::separator()));
     QCOMPARE(TextBox(window.form, u"Text1"_s).text(), QString());
     QCOMPARE(TextBox(window.form, u"Text2"_s).text(), desktop);
@@ -116,7 +116,7 @@ void FormLoadTest::failingStepsAreReportedAndStartUpGoesOn() {
     // The steps after the failures still ran.
     QCOMPARE(form.windowTitle(), u"Brindlewick"_s);
     QCOMPARE(form.findChild<QComboBox*>(u"Combo1"_s)->count(), 4);
-    QCOMPARE(TextBox(form, u"Text2"_s).text(), DesktopFolder());
+    QCOMPARE(TextBox(form, u"Text2"_s).text(), DefaultResultsFolder());
     QVERIFY(form.isVisible());
 }
 

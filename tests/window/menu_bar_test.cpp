@@ -70,6 +70,9 @@ struct MenuWindow {
     MenuWindow() {
         MakeFile(window.folder.filePath(u"Samples/s.txt"_s));
         window.form.Form_Load();
+        // A results folder that is not there, whatever folders this machine
+        // has: Start Joining then stops at its first check.
+        window.form.findChild<QLineEdit*>(u"Text2"_s)->setText(window.folder.filePath(u"none"_s));
         window.form.fileList().append(entries);
         window.form.listView().selectRow(1);
     }

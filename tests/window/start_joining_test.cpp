@@ -301,6 +301,29 @@ private slots:
         QCOMPARE(ReadBytes(w.output()), QByteArray("a,"));
     }
 
+    // As in a shell, a leading "~/" is the home folder; the box keeps what was typed.
+    void tildeInTheResultsFolderIsTheHomeFolder_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("tilde slash") << u"~/results"_s;
+        QTest::newRow("trailing separator") << u"~/results/"_s;
+        QTest::newRow("doubled separator") << u"~//results"_s;
+    }
+    void tildeInTheResultsFolderIsTheHomeFolder() {
+        QFETCH(QString, typed);
+        JoinWindow w;
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(w.window.folder.path()));
+        w.setText(u"Text2"_s, typed);
+        w.list({w.input(u"a.txt"_s, "a")});
+        w.desktop.answerMessage(MessageAnswer::Ok);
+        w.click(2);
+        qputenv("HOME", oldHome);
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(w.messages().first().text, w.doneMessage());
+        QCOMPARE(ReadBytes(w.output()), QByteArray("a,"));
+        QCOMPARE(w.window.form.findChild<QLineEdit*>(u"Text2"_s)->text(), typed);
+    }
+
     void duringATurnTheRunKeepsItsRules() {
         JoinWindow w;
         w.list({w.input(u"a.txt"_s, "a\nb"), w.input(u"b.txt"_s, "c\nd")});
