@@ -17,6 +17,7 @@
 #include "platform/native_path.h"
 #include "platform/setting_saver.h"
 #include "platform/settings_keys.h"
+#include "platform/whole_frame.h"
 #include "preview/preview_marks.h"
 #include "preview/preview_view.h"
 
@@ -91,6 +92,7 @@ void PreviewWindow::buildControls() {
     layout->addLayout(buildViewRow());
     view_ = new PreviewView(this);
     view_->setObjectName(u"PreviewPane"_s);
+    platform::KeepFrameWhole(*view_);
     layout->addWidget(view_, 1);
     layout->addLayout(buildStatusRow());
 }

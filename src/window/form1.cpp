@@ -19,11 +19,11 @@
 #include "platform/error_trap.h"
 #include "platform/product.h"
 #include "platform/settings_keys.h"
+#include "platform/whole_frame.h"
 #include "window/accessible_names.h"
 #include "window/command_locations.h"
 #include "window/enter_key.h"
 #include "window/picture_button.h"
-#include "window/whole_frame.h"
 #include "window/window_colours.h"
 
 using namespace Qt::StringLiterals;

@@ -65,28 +65,37 @@ class HighDpiTest : public QObject {
 private slots:
     void initTestCase() { qInfo() << "scale" << WindowFixture().form.devicePixelRatioF(); }
 
-    // Every frame of the window whole, on all four sides.
+    // Every frame of the windows whole, on all four sides.
     void framesStayWhole_data() {
         QTest::addColumn<QString>("control");
-        QTest::newRow("file list") << u"ListView1"_s;
-        QTest::newRow("progress bar") << u"ProgressBar1"_s;
-        QTest::newRow("separator") << u"Text1"_s;
-        QTest::newRow("results folder") << u"Text2"_s;
-        QTest::newRow("add files") << u"PushButton1"_s;
-        QTest::newRow("move up") << u"PushButton4"_s;
+        QTest::addColumn<bool>("inPreview");
+        QTest::newRow("file list") << u"ListView1"_s << false;
+        QTest::newRow("progress bar") << u"ProgressBar1"_s << false;
+        QTest::newRow("separator") << u"Text1"_s << false;
+        QTest::newRow("results folder") << u"Text2"_s << false;
+        QTest::newRow("add files") << u"PushButton1"_s << false;
+        QTest::newRow("move up") << u"PushButton4"_s << false;
+        QTest::newRow("preview pane") << u"PreviewPane"_s << true;
     }
     void framesStayWhole() {
         QFETCH(QString, control);
+        QFETCH(bool, inPreview);
         WindowFixture window;
         window.form.Form_Load();
         window.form.fileList().append(QStringList{u"a.txt"_s});
         window.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window.form));
-        auto* widget = window.form.findChild<QWidget*>(control);
+        QWidget* top = &window.form;
+        if (inPreview) {
+            window.form.showPreview();
+            top = window.form.preview();
+            QVERIFY(QTest::qWaitForWindowExposed(top));
+        }
+        auto* widget = top->findChild<QWidget*>(control);
         QVERIFY(widget);
-        const QImage image = window.form.grab().toImage();
+        const QImage image = top->grab().toImage();
         const qreal scale = image.devicePixelRatio();
-        const QRect logical(widget->mapTo(&window.form, QPoint()), widget->size());
+        const QRect logical(widget->mapTo(top, QPoint()), widget->size());
         const QRect device(
             QPoint(int(std::ceil(logical.left() * scale)), int(std::ceil(logical.top() * scale))),
             QPoint(int(std::floor((logical.right() + 1) * scale)) - 1,

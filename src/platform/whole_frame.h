@@ -2,7 +2,7 @@
 
 class QFrame;
 
-namespace brindlewick::window {
+namespace brindlewick::platform {
 
 // Keeps a framed control's frame whole on a screen scaled by a fraction
 // (1.25, 1.5): there a control may start half-way into a device pixel, and
@@ -12,4 +12,4 @@ namespace brindlewick::window {
 // nothing, as the style's frame is whole there.
 void KeepFrameWhole(QFrame& frame);
 
-}  // namespace brindlewick::window
+}  // namespace brindlewick::platform

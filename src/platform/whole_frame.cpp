@@ -1,4 +1,4 @@
-#include "window/whole_frame.h"
+#include "platform/whole_frame.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -7,7 +7,7 @@
 #include <QStyleOptionFrame>
 #include <cmath>
 
-namespace brindlewick::window {
+namespace brindlewick::platform {
 
 namespace {
 
@@ -86,4 +86,4 @@ void KeepFrameWhole(QFrame& frame) {
     new FrameLayer(frame);
 }
 
-}  // namespace brindlewick::window
+}  // namespace brindlewick::platform
