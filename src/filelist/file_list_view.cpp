@@ -1,6 +1,7 @@
 #include "filelist/file_list_view.h"
 
 #include <QDir>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -91,6 +92,19 @@ bool FileListView::event(QEvent* event) {
     return QTreeView::event(event);
 }
 
+// Coming in by the keyboard selects the current entry (or the first), so
+// Delete and Move Up/Down act at once instead of after an arrow key first.
+void FileListView::focusInEvent(QFocusEvent* event) {
+    QTreeView::focusInEvent(event);
+    const bool byKeyboard =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (!byKeyboard || selectedRow() >= 0 || model_->count() == 0) {
+        return;
+    }
+    selectRow(currentIndex().isValid() ? currentIndex().row() : 0);
+    bringCurrentRowIntoSight();
+}
+
 void FileListView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete) {
         removeSelected();
@@ -100,13 +114,18 @@ void FileListView::keyPressEvent(QKeyEvent* event) {
     QTreeView::keyPressEvent(event);
     // Automatic scrolling is off for the mouse reordering, so a key that moves
     // the current entry brings it into sight here: Delete must never remove an
-    // entry the user cannot see. Only rows are brought into sight; the user's
-    // sideways scrolling through long names stays.
+    // entry the user cannot see.
     if (currentIndex().isValid() && (currentIndex() != before || IsNavigationKey(event->key()))) {
-        const int sideways = horizontalScrollBar()->value();
-        scrollTo(currentIndex());
-        horizontalScrollBar()->setValue(sideways);
+        bringCurrentRowIntoSight();
     }
+}
+
+// Only rows are brought into sight; the user's sideways scrolling through long
+// names stays.
+void FileListView::bringCurrentRowIntoSight() {
+    const int sideways = horizontalScrollBar()->value();
+    scrollTo(currentIndex());
+    horizontalScrollBar()->setValue(sideways);
 }
 
 void FileListView::mouseDoubleClickEvent(QMouseEvent* event) {

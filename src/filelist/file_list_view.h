@@ -35,6 +35,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -44,6 +45,7 @@ protected:
 private:
     // The entry under a point of the viewport; none for a point outside it.
     QModelIndex entryAt(const QPoint& pointer) const;
+    void bringCurrentRowIntoSight();
     void dragStep(const QPoint& pointer);
     void scrollNearEdge(const QPoint& pointer);
 

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "preview/preview_accessible.h"
+
 namespace brindlewick::preview {
 
 namespace {
@@ -62,6 +64,7 @@ QColor SpanBackground(const PreviewSpan& span) {
 }  // namespace
 
 PreviewView::PreviewView(QWidget* parent) : QAbstractScrollArea(parent) {
+    InstallPreviewAccessibility();
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Base);

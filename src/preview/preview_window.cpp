@@ -1,5 +1,6 @@
 #include "preview/preview_window.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "platform/native_path.h"
 #include "platform/setting_saver.h"
 #include "platform/settings_keys.h"
+#include "platform/whole_frame.h"
 #include "preview/preview_marks.h"
 #include "preview/preview_view.h"
 
@@ -45,6 +47,11 @@ PreviewWindow::PreviewWindow(const filelist::FileListModel& files, platform::Joi
     setObjectName(u"PreviewWindow"_s);
     setWindowTitle(u"Preview"_s);
     buildControls();
+    // Closed from the keyboard like any other secondary window.
+    auto* closeKeys = new QAction(this);
+    closeKeys->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    connect(closeKeys, &QAction::triggered, this, &QWidget::close);
+    addAction(closeKeys);
 
     connect(&scheduler_, &PreviewScheduler::due, this, &PreviewWindow::startPass);
     connect(&scheduler_, &PreviewScheduler::pageReady, this, &PreviewWindow::showText);
@@ -86,6 +93,7 @@ void PreviewWindow::buildControls() {
     view_ = new PreviewView(this);
     view_->setObjectName(u"PreviewPane"_s);
     connect(view_, &PreviewView::copyRequested, this, &PreviewWindow::copyRequested);
+    platform::KeepFrameWhole(*view_);
     layout->addWidget(view_, 1);
     layout->addLayout(buildStatusRow());
 }
@@ -148,6 +156,7 @@ QLayout* PreviewWindow::buildStatusRow() {
     status_->setTextFormat(Qt::PlainText);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     progressBar_ = new QProgressBar(this);
+    progressBar_->setAccessibleName(tr("Progress"));
     progressBar_->setRange(0, 100);
     progressBar_->setMaximumWidth(160);
     progressBar_->hide();

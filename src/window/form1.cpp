@@ -20,9 +20,12 @@
 #include "platform/error_trap.h"
 #include "platform/product.h"
 #include "platform/settings_keys.h"
+#include "platform/whole_frame.h"
+#include "window/accessible_names.h"
 #include "window/command_locations.h"
 #include "window/enter_key.h"
 #include "window/picture_button.h"
+#include "window/window_colours.h"
 
 using namespace Qt::StringLiterals;
 
@@ -53,10 +56,7 @@ Form1::Form1(Form1Services services, QWidget* parent)
     setObjectName(u"Form1"_s);
     setWindowTitle(kProductName.toString());
     setFont(BoldArial(9));
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    ForceWindowColours(*this, Qt::white, Qt::black);
     setMouseTracking(true);
 
     // The designed window is the client area; the menu bar sits above it and
@@ -73,6 +73,7 @@ Form1::Form1(Form1Services services, QWidget* parent)
     client->setGeometry(0, menuHeight, clientSize.width(), clientSize.height());
     setFixedSize(clientSize.width(), clientSize.height() + menuHeight);
     setTabOrderOfControls();
+    NameControlsForAssistiveTechnology(*this);
 }
 
 void Form1::buildControls(QWidget* client) {
@@ -90,11 +91,12 @@ void Form1::buildWidgets(QWidget* client) {
     listView_ = new filelist::FileListView(&fileList_, pointer_, client);
     geometry(listView_, 120, 120, 6840, 2535);
     listView_->setDragCursor(filelist::FileListView::LoadDragCursor(services_.applicationFolder));
+    KeepFrameWhole(*listView_);
 
     const int picture = twips_.y(420);
-    addButton(4, new PictureButton(ArrowPicture(Qt::UpArrow, picture), u"Move Up"_s, client),
+    addButton(4, new PictureButton(ArrowPicture(Qt::UpArrow), u"Move Up"_s, client),
               {7080, 120, 840, 1200});
-    addButton(5, new PictureButton(ArrowPicture(Qt::DownArrow, picture), u"Move Down"_s, client),
+    addButton(5, new PictureButton(ArrowPicture(Qt::DownArrow), u"Move Down"_s, client),
               {7080, 1440, 840, 1200});
     buttons_[3]->setIconSize({picture, picture});
     buttons_[4]->setIconSize({picture, picture});

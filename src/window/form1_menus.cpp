@@ -13,6 +13,7 @@
 #include "platform/product.h"
 #include "window/command_locations.h"
 #include "window/form1.h"
+#include "window/window_colours.h"
 
 using namespace Qt::StringLiterals;
 
@@ -44,6 +45,8 @@ void Form1::buildMenuBar() {
     menuBar_->setObjectName(u"MenuBar"_s);
     // Menus keep the desktop's menu font; the window's bold Arial is its controls'.
     menuBar_->setFont(QApplication::font("QMenuBar"));
+    // Nor do they take the window's white: they look like the desktop's other menus.
+    FollowSystemWindowColours(*menuBar_);
 
     QMenu* file = menuBar_->addMenu(u"&File"_s);
     addMenuItem(file, u"Add Files…"_s, &Form1::PushButton1_Click, Qt::CTRL | Qt::Key_O);

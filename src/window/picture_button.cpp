@@ -1,10 +1,12 @@
 #include "window/picture_button.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <algorithm>
 
 namespace brindlewick::window {
 
@@ -33,25 +35,45 @@ void PictureButton::paintEvent(QPaintEvent* /*event*/) {
                          isEnabled(), text(), QPalette::ButtonText);
 }
 
-QIcon ArrowPicture(Qt::ArrowType direction, int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x2e, 0x6d, 0xb4));
-    const qreal s = size;
-    // An arrow pointing up; turned over for down.
-    QPolygonF arrow{{s / 2, s * 0.08},    {s * 0.92, s * 0.5},  {s * 0.66, s * 0.5},
-                    {s * 0.66, s * 0.92}, {s * 0.34, s * 0.92}, {s * 0.34, s * 0.5},
-                    {s * 0.08, s * 0.5}};
-    if (direction == Qt::DownArrow) {
-        painter.translate(0, s);
-        painter.scale(1, -1);
+namespace {
+
+// Drawn at whatever size and device pixel ratio it is painted at, so the
+// arrows stay sharp on a screen scaled by 1.25, 1.5 or 2.
+class ArrowEngine final : public QIconEngine {
+public:
+    explicit ArrowEngine(Qt::ArrowType direction) : direction_(direction) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State /*state*/) override {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(mode == QIcon::Disabled ? QColor(0xA0, 0xA0, 0xA0)
+                                                  : QColor(0x2e, 0x6d, 0xb4));
+        const qreal s = std::min(rect.width(), rect.height());
+        painter->translate(rect.x() + (rect.width() - s) / 2, rect.y() + (rect.height() - s) / 2);
+        // An arrow pointing up; turned over for down.
+        const QPolygonF arrow{{s / 2, s * 0.08},    {s * 0.92, s * 0.5},  {s * 0.66, s * 0.5},
+                              {s * 0.66, s * 0.92}, {s * 0.34, s * 0.92}, {s * 0.34, s * 0.5},
+                              {s * 0.08, s * 0.5}};
+        if (direction_ == Qt::DownArrow) {
+            painter->translate(0, s);
+            painter->scale(1, -1);
+        }
+        painter->drawPolygon(arrow);
+        painter->restore();
     }
-    painter.drawPolygon(arrow);
-    painter.end();
-    return QIcon(pixmap);
+
+    QIconEngine* clone() const override { return new ArrowEngine(direction_); }
+
+private:
+    Qt::ArrowType direction_;
+};
+
+}  // namespace
+
+QIcon ArrowPicture(Qt::ArrowType direction) {
+    return QIcon(new ArrowEngine(direction));
 }
 
 }  // namespace brindlewick::window

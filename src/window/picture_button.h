@@ -16,7 +16,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// Our own pictures for "Move Up" and "Move Down", drawn at run time.
-QIcon ArrowPicture(Qt::ArrowType direction, int size);
+// Our own pictures for "Move Up" and "Move Down", drawn at run time at the
+// size and device pixel ratio they are shown at.
+QIcon ArrowPicture(Qt::ArrowType direction);
 
 }  // namespace brindlewick::window

@@ -1,4 +1,5 @@
 #include "window/skin.h"
+#include "window/window_colours.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -13,13 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void PaintBackground(QWidget& widget, const QColor& colour) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, colour);
-    widget.setPalette(palette);
-    widget.setAutoFillBackground(true);
-}
-
 bool TakesWindowColour(const QWidget* widget) {
     return qobject_cast<const QGroupBox*>(widget) || qobject_cast<const QLabel*>(widget) ||
            qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget);
@@ -32,12 +26,14 @@ void ApplySkin(QWidget& window, const QString& applicationFolder) {
     if (!skin.isFile() || skin.isHidden()) {
         return;
     }
-    const QColor buttonFace = QGuiApplication::palette().color(QPalette::Button);
-    PaintBackground(window, buttonFace);
+    const QPalette system = QGuiApplication::palette();
+    const QColor buttonFace = system.color(QPalette::Button);
+    const QColor buttonText = system.color(QPalette::ButtonText);
+    ForceWindowColours(window, buttonFace, buttonText);
     const QList<QWidget*> children = window.findChildren<QWidget*>();
     for (QWidget* child : children) {
         if (TakesWindowColour(child)) {
-            PaintBackground(*child, buttonFace);
+            ForceWindowColours(*child, buttonFace, buttonText);
         }
     }
 }

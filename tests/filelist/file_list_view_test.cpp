@@ -83,6 +83,8 @@ void Run(Command command, FileListView& view, RecordingTrap& trap) {
 
 enum class Removal { DeleteKey, BackspaceKey, LetterKey, DoubleClick, DoubleClickBelow };
 
+enum class Entry { Tab, Backtab, Mouse };
+
 QStringList ManyEntries(int count) {
     QStringList entries;
     for (int i = 0; i < count; ++i) {
@@ -99,6 +101,7 @@ constexpr int kBelowTheList = -3;
 
 Q_DECLARE_METATYPE(Command)
 Q_DECLARE_METATYPE(Removal)
+Q_DECLARE_METATYPE(Entry)
 
 class FileListViewTest : public QObject {
     Q_OBJECT
@@ -384,6 +387,62 @@ private slots:
         QCOMPARE(bar->value() > startValue, direction > 0);
         QCOMPARE(bar->value() < startValue, direction < 0);
         QVERIFY(list.paths() != entries);
+    }
+
+    // Coming in by the keyboard selects an entry, so Delete works at once.
+    void tabbingInSelectsTheCurrentEntry_data() {
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("selected");  // -1: none
+        QTest::addColumn<int>("current");   // -1: none
+        QTest::addColumn<Entry>("entry");
+        QTest::addColumn<int>("removed");  // -1: none
+        QTest::newRow("tab, nothing current") << 3 << -1 << -1 << Entry::Tab << 0;
+        QTest::newRow("backtab, nothing current") << 3 << -1 << -1 << Entry::Backtab << 0;
+        QTest::newRow("tab, current not selected") << 3 << -1 << 2 << Entry::Tab << 2;
+        QTest::newRow("tab keeps the selection") << 3 << 1 << 1 << Entry::Tab << 1;
+        QTest::newRow("tab, current far below") << 200 << -1 << 150 << Entry::Tab << 150;
+        QTest::newRow("tab into an empty list") << 0 << -1 << -1 << Entry::Tab << -1;
+        QTest::newRow("a click selects only what it hits") << 3 << -1 << -1 << Entry::Mouse << -1;
+    }
+    void tabbingInSelectsTheCurrentEntry() {
+        QFETCH(int, entries);
+        QFETCH(int, selected);
+        QFETCH(int, current);
+        QFETCH(Entry, entry);
+        QFETCH(int, removed);
+        ListFixture list(ManyEntries(entries));
+        QVERIFY(QTest::qWaitForWindowActive(&list.window));
+        if (selected >= 0) {
+            list.view->selectRow(selected);
+        }
+        if (current >= 0 && current != selected) {
+            list.view->selectionModel()->setCurrentIndex(list.model.index(current),
+                                                         QItemSelectionModel::NoUpdate);
+        }
+        list.other->setFocus();
+        switch (entry) {
+            case Entry::Tab:
+                QTest::keyClick(list.other, Qt::Key_Tab);
+                break;
+            case Entry::Backtab:
+                QTest::keyClick(list.other, Qt::Key_Backtab, Qt::ShiftModifier);
+                break;
+            case Entry::Mouse:
+                list.view->setFocus(Qt::MouseFocusReason);
+                break;
+        }
+        QVERIFY(list.view->hasFocus());
+        QCOMPARE(list.view->selectedRow(), removed);
+        if (removed >= 0) {
+            QVERIFY(list.view->viewport()->rect().contains(
+                list.view->visualRect(list.model.index(removed))));
+        }
+        QStringList expected = ManyEntries(entries);
+        if (removed >= 0) {
+            expected.removeAt(removed);
+        }
+        QTest::keyClick(list.view, Qt::Key_Delete);
+        QCOMPARE(list.paths(), expected);
     }
 
     void keyboardKeepsTheCurrentEntryInSight_data();

@@ -40,7 +40,7 @@ private slots:
         auto* layout = new QVBoxLayout(&window);
         auto* other = new QPushButton(u"Other"_s, &window);
         QPushButton* button =
-            pictureButton ? new PictureButton(ArrowPicture(Qt::UpArrow, 16), u"Move Up"_s, &window)
+            pictureButton ? new PictureButton(ArrowPicture(Qt::UpArrow), u"Move Up"_s, &window)
                           : new QPushButton(u"Clear List"_s, &window);
         layout->addWidget(other);
         layout->addWidget(button);
