@@ -1,5 +1,8 @@
 #include "platform/join_options.h"
 
+#include <QCoreApplication>
+
+#include "join/utf8.h"
 #include "platform/engine_boundary.h"
 #include "platform/setting_saver.h"
 
@@ -16,16 +19,63 @@ static_assert([] {
     }
     return true;
 }());
+static_assert([] {
+    for (std::size_t i = 0; i < JoinOptions::kTextRows.size(); ++i) {
+        if (std::size_t(JoinOptions::kTextRows[i].text) != i) {
+            return false;
+        }
+    }
+    return true;
+}());
+
+namespace {
+
+QString Translate(const char* text) {
+    return QCoreApplication::translate("JoinOptions", text);
+}
+
+// One UTF-8 character, or one byte that is none, as the engine quotes with.
+bool IsOneCharacter(const std::string& bytes) {
+    return !bytes.empty() &&
+           join::Utf8SequenceLength(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                    bytes.size(), true) == bytes.size();
+}
+
+// "the prefix of each item" -> "The prefix of each item".
+QString Sentence(QLatin1StringView words) {
+    QString text = words;
+    if (!text.isEmpty()) {
+        text[0] = text[0].toUpper();
+    }
+    return text;
+}
+
+}  // namespace
 
 JoinOptions::JoinOptions(SettingsStore& settings, QObject* parent)
     : QObject(parent), settings_(settings) {
     for (const Option option : kAll) {
         on_[option] = settings_.ReadSetting(*kRows[option].setting) == u"1"_s;
     }
+    for (const Text text : kAllTexts) {
+        texts_[text] = settings_.ReadSetting(*kTextRows[text].setting);
+    }
 }
 
 QString JoinOptions::caption(Option option) {
     return kRows[option].caption;
+}
+
+QString JoinOptions::caption(Text text) {
+    return kTextRows[text].caption.toString();
+}
+
+bool JoinOptions::appliesTo(Option option, join::JoinMode mode) {
+    return !kRows[option].itemOption || mode != join::JoinMode::AfterEveryXCharacters;
+}
+
+bool JoinOptions::appliesTo(Text text, join::JoinMode mode) {
+    return !kTextRows[text].itemOption || mode != join::JoinMode::AfterEveryXCharacters;
 }
 
 bool JoinOptions::isOn(Option option) const {
@@ -41,6 +91,59 @@ std::optional<QString> JoinOptions::set(Option option, bool on) {
     return TrySaveSetting(settings_, *kRows[option].setting, on ? u"1"_s : u"0"_s);
 }
 
+QString JoinOptions::text(Text text) const {
+    return texts_[text];
+}
+
+std::variant<std::string, QString> JoinOptions::textBytes(Text text, const QString& value) const {
+    std::string bytes = SeparatorBytes(value);
+    if (on_[InterpretEscapes]) {
+        auto read = join::ParseSeparatorEscapes(bytes);
+        if (const auto* error = std::get_if<join::EscapeError>(&read)) {
+            return Sentence(kTextRows[text].setting->name) %
+                   Translate(" holds an escape that cannot be used: ") %
+                   EscapeErrorMessage(*error) % u'.';
+        }
+        bytes = std::get<std::string>(std::move(read));
+    }
+    if (text == Quote && !bytes.empty() && !IsOneCharacter(bytes)) {
+        return Translate("The quote character must be one character, not \"%1\".").arg(value);
+    }
+    return bytes;
+}
+
+std::optional<QString> JoinOptions::refusal(Text text, const QString& value) const {
+    auto bytes = textBytes(text, value);
+    if (auto* message = std::get_if<QString>(&bytes)) {
+        return std::move(*message);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> JoinOptions::setText(Text text, const QString& value) {
+    if (texts_[text] == value) {
+        return std::nullopt;
+    }
+    texts_[text] = value;
+    emit changed();
+    return TrySaveSetting(settings_, *kTextRows[text].setting, value);
+}
+
+QStringList JoinOptions::onInWords(join::JoinMode mode) const {
+    QStringList words;
+    for (const Option option : kAll) {
+        if (on_[option] && appliesTo(option, mode) && !kRows[option].shortName.isEmpty()) {
+            words << Translate(kRows[option].shortName.data());
+        }
+    }
+    for (const Text text : kAllTexts) {
+        if (!texts_[text].isEmpty() && appliesTo(text, mode)) {
+            words << Translate(kTextRows[text].shortName.data());
+        }
+    }
+    return words;
+}
+
 std::variant<std::string, join::EscapeError> JoinOptions::separatorBytes(
     const QString& text) const {
     const std::string bytes = SeparatorBytes(text);
@@ -50,7 +153,7 @@ std::variant<std::string, join::EscapeError> JoinOptions::separatorBytes(
     return join::ParseSeparatorEscapes(bytes);
 }
 
-std::variant<join::JoinSettings, join::EscapeError> JoinOptions::settingsFor(
+std::variant<join::JoinSettings, join::EscapeError, JoinOptions::Refusal> JoinOptions::settingsFor(
     join::JoinMode mode, const QString& separator) const {
     auto bytes = separatorBytes(separator);
     if (auto* error = std::get_if<join::EscapeError>(&bytes)) {
@@ -62,6 +165,36 @@ std::variant<join::JoinSettings, join::EscapeError> JoinOptions::settingsFor(
     settings.lfLineBreaks = on_[LfLineBreaks];
     settings.dropByteOrderMark = on_[DropByteOrderMarks];
     settings.skipEmptyLines = on_[SkipEmptyLines];
+    settings.convertUtf16 = on_[ConvertUtf16];
+    if (appliesTo(SeparatorBetween, mode)) {
+        settings.separatorBetween = on_[SeparatorBetween];
+        settings.trim = on_[TrimItems];
+        settings.unique = on_[UniqueItems];
+    }
+    for (const Text text : kAllTexts) {
+        if (texts_[text].isEmpty() || !appliesTo(text, mode)) {
+            continue;
+        }
+        auto read = textBytes(text, texts_[text]);
+        if (auto* message = std::get_if<QString>(&read)) {
+            return Refusal{std::move(*message)};
+        }
+        std::string bytes = std::get<std::string>(std::move(read));
+        switch (text) {
+            case Quote:
+                settings.quote = std::move(bytes);
+                break;
+            case Prefix:
+                settings.prefix = std::move(bytes);
+                break;
+            case Suffix:
+                settings.suffix = std::move(bytes);
+                break;
+            case Header:
+                settings.header = std::move(bytes);
+                break;
+        }
+    }
     return settings;
 }
 

@@ -3,6 +3,8 @@
 #include <QLatin1StringView>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 #include <array>
 #include <optional>
 #include <string>
@@ -18,28 +20,56 @@ namespace brindlewick::platform {
 // The count of modes 1 and 2 offered before the user gives one.
 inline constexpr int kDefaultCount = 3;
 
-// The four join options beyond the specified window, all off by default. The
+// The join options beyond the specified window, all off by default. The
 // Options menu and the preview window show the same values; each change is
 // saved at once and announced, so every view of them follows.
 class JoinOptions final : public QObject {
     Q_OBJECT
 public:
-    enum Option { InterpretEscapes, LfLineBreaks, DropByteOrderMarks, SkipEmptyLines };
+    // The options that are on or off. The item options apply to the line
+    // modes only (0, 1 and 3); the others to every mode.
+    enum Option {
+        InterpretEscapes,
+        LfLineBreaks,
+        DropByteOrderMarks,
+        SkipEmptyLines,
+        ConvertUtf16,
+        SeparatorBetween,
+        TrimItems,
+        UniqueItems,
+    };
+    // The options that hold a text; empty is off.
+    enum Text { Quote, Prefix, Suffix, Header };
 
     // One row per option, in the order of the enum and the menus: where it is
-    // saved and how the menus and the preview name it.
+    // saved, how the menus name it, how the preview's status line names it
+    // when it is on, and whether it is an item option. The preview shows the
+    // options without a short name as boxes of their own instead.
     struct Row {
         Option option;
         const Setting* setting;
         QLatin1StringView caption;
+        QLatin1StringView shortName;
+        bool itemOption;
     };
     static constexpr std::array kRows{
         Row{InterpretEscapes, &settings::kInterpretEscapes,
-            QLatin1StringView("Interpret escapes in the separator")},
-        Row{LfLineBreaks, &settings::kLfLineBreaks, QLatin1StringView("Write LF line breaks")},
+            QLatin1StringView("Interpret escapes in the separator"), QLatin1StringView(), false},
+        Row{LfLineBreaks, &settings::kLfLineBreaks, QLatin1StringView("Write LF line breaks"),
+            QLatin1StringView(), false},
         Row{DropByteOrderMarks, &settings::kDropByteOrderMarks,
-            QLatin1StringView("Drop byte-order marks")},
-        Row{SkipEmptyLines, &settings::kSkipEmptyLines, QLatin1StringView("Skip empty lines")},
+            QLatin1StringView("Drop byte-order marks"), QLatin1StringView(), false},
+        Row{SkipEmptyLines, &settings::kSkipEmptyLines, QLatin1StringView("Skip empty lines"),
+            QLatin1StringView(), false},
+        Row{ConvertUtf16, &settings::kConvertUtf16, QLatin1StringView("Convert UTF-16 inputs"),
+            QLatin1StringView("UTF-16 converted"), false},
+        Row{SeparatorBetween, &settings::kSeparatorBetween,
+            QLatin1StringView("Separator only between items"),
+            QLatin1StringView("separator between items"), true},
+        Row{TrimItems, &settings::kTrimItems, QLatin1StringView("Trim spaces and tabs"),
+            QLatin1StringView("trimmed"), true},
+        Row{UniqueItems, &settings::kUniqueItems, QLatin1StringView("Drop repeated items"),
+            QLatin1StringView("unique"), true},
     };
     static constexpr auto kAll = [] {
         std::array<Option, kRows.size()> all{};
@@ -49,18 +79,74 @@ public:
         return all;
     }();
 
+    // The same for the texts, with the question that asks for one.
+    struct TextRow {
+        Text text;
+        const Setting* setting;
+        QStringView caption;  // holds an ellipsis, so not Latin-1
+        QLatin1StringView prompt;
+        QLatin1StringView shortName;
+        bool itemOption;
+    };
+    static constexpr std::array kTextRows{
+        TextRow{Quote, &settings::kQuote, QStringView(u"Quote Items…"),
+                QLatin1StringView("The one character to put around each item (one inside it is "
+                                  "doubled):"),
+                QLatin1StringView("quoted"), true},
+        TextRow{Prefix, &settings::kPrefix, QStringView(u"Item Prefix…"),
+                QLatin1StringView("The text to write before each item:"),
+                QLatin1StringView("prefix"), true},
+        TextRow{Suffix, &settings::kSuffix, QStringView(u"Item Suffix…"),
+                QLatin1StringView("The text to write after each item:"),
+                QLatin1StringView("suffix"), true},
+        TextRow{Header, &settings::kHeader, QStringView(u"Header Line…"),
+                QLatin1StringView("The line to write before each file ({name} is its name, "
+                                  "{path} its path):"),
+                QLatin1StringView("header"), false},
+    };
+    static constexpr auto kAllTexts = [] {
+        std::array<Text, kTextRows.size()> all{};
+        for (std::size_t i = 0; i < kTextRows.size(); ++i) {
+            all[i] = kTextRows[i].text;
+        }
+        return all;
+    }();
+
+    // Why the settings cannot be made: a text that cannot be used, in words
+    // that name the option and the reason.
+    struct Refusal {
+        QString message;
+    };
+
     explicit JoinOptions(SettingsStore& settings, QObject* parent = nullptr);
 
     static QString caption(Option option);
+    static QString caption(Text text);
+    // Whether the option has any effect in the mode: the item options need lines.
+    static bool appliesTo(Option option, join::JoinMode mode);
+    static bool appliesTo(Text text, join::JoinMode mode);
 
     bool isOn(Option option) const;
     // Saves the value at once; when the store refuses, says why. The value
     // changes and is announced either way, so the views agree.
     std::optional<QString> set(Option option, bool on);
 
-    // Mode, separator and options; the count is the caller's.
-    std::variant<join::JoinSettings, join::EscapeError> settingsFor(join::JoinMode mode,
-                                                                    const QString& separator) const;
+    QString text(Text text) const;
+    // Why the text cannot be that option's with the options as they are (a
+    // quote of more than one character, an escape that cannot be read).
+    std::optional<QString> refusal(Text text, const QString& value) const;
+    // As set(): saved at once, announced, and a refused save said. The
+    // caller checks refusal() first.
+    std::optional<QString> setText(Text text, const QString& value);
+
+    // The options on in the mode, in the status line's short words (those
+    // that have them).
+    QStringList onInWords(join::JoinMode mode) const;
+
+    // Mode, separator and options; the count is the caller's. Options that
+    // do not apply to the mode are left out, as the menus grey them.
+    std::variant<join::JoinSettings, join::EscapeError, Refusal> settingsFor(
+        join::JoinMode mode, const QString& separator) const;
 
 signals:
     void changed();
@@ -69,9 +155,12 @@ private:
     // The separator's bytes as the engine appends them: the text's UTF-8, or,
     // with escapes on, what its escapes stand for (an error names a bad one).
     std::variant<std::string, join::EscapeError> separatorBytes(const QString& text) const;
+    // A text option's bytes, or why they cannot be used.
+    std::variant<std::string, QString> textBytes(Text text, const QString& value) const;
 
     SettingsStore& settings_;
     std::array<bool, kRows.size()> on_{};
+    std::array<QString, kTextRows.size()> texts_{};
 };
 
 }  // namespace brindlewick::platform

@@ -55,6 +55,25 @@ inline constexpr Setting kDropByteOrderMarks{
     QLatin1StringView("the option to drop byte-order marks")};
 inline constexpr Setting kSkipEmptyLines{QLatin1StringView("SkipEmptyLines"), &Empty,
                                          QLatin1StringView("the option to skip empty lines")};
+inline constexpr Setting kConvertUtf16{QLatin1StringView("ConvertUtf16"), &Empty,
+                                       QLatin1StringView("the option to convert UTF-16 inputs")};
+inline constexpr Setting kSeparatorBetween{
+    QLatin1StringView("SeparatorBetween"), &Empty,
+    QLatin1StringView("the option to put the separator only between items")};
+inline constexpr Setting kTrimItems{QLatin1StringView("TrimItems"), &Empty,
+                                    QLatin1StringView("the option to trim spaces and tabs")};
+inline constexpr Setting kUniqueItems{QLatin1StringView("UniqueItems"), &Empty,
+                                      QLatin1StringView("the option to drop repeated items")};
+// The item texts and the header template, as typed (escapes are read when
+// the escapes option is on); empty is none.
+inline constexpr Setting kQuote{QLatin1StringView("Quote"), &Empty,
+                                QLatin1StringView("the quote character")};
+inline constexpr Setting kPrefix{QLatin1StringView("Prefix"), &Empty,
+                                 QLatin1StringView("the prefix of each item")};
+inline constexpr Setting kSuffix{QLatin1StringView("Suffix"), &Empty,
+                                 QLatin1StringView("the suffix of each item")};
+inline constexpr Setting kHeader{QLatin1StringView("Header"), &Empty,
+                                 QLatin1StringView("the header line")};
 
 // The preview window's place and size (QWidget::saveGeometry in Base64), and
 // "1" when it shows separators and line ends.
@@ -65,10 +84,13 @@ inline constexpr Setting kShowMarks{
     QLatin1StringView("the preview's choice to show separators and line ends")};
 
 // Every setting above, to find one by its key.
-inline constexpr std::array kAll{
-    &kSeparator,       &kResultsFolder,    &kExtension,    &kLastFolder,         &kLastFolderDot,
-    &kSnapshot,        &kInterpretEscapes, &kLfLineBreaks, &kDropByteOrderMarks, &kSkipEmptyLines,
-    &kPreviewGeometry, &kShowMarks,        &kOutputName};
+inline constexpr std::array kAll{&kSeparator,        &kResultsFolder,   &kExtension,
+                                 &kLastFolder,       &kLastFolderDot,   &kSnapshot,
+                                 &kInterpretEscapes, &kLfLineBreaks,    &kDropByteOrderMarks,
+                                 &kSkipEmptyLines,   &kPreviewGeometry, &kShowMarks,
+                                 &kOutputName,       &kConvertUtf16,    &kSeparatorBetween,
+                                 &kTrimItems,        &kUniqueItems,     &kQuote,
+                                 &kPrefix,           &kSuffix,          &kHeader};
 
 // The setting stored under the key; nothing for a key not in the table.
 inline const Setting* SettingOfKey(QStringView key) {

@@ -69,6 +69,7 @@ private:
 struct PassResult {
     std::uint64_t inputBytes = 0;
     std::vector<PreviewFailure> failures;
+    std::size_t utf16Inputs = 0;
 };
 
 // Every input in order into `sink`, through the same job as a real run, with
@@ -87,11 +88,14 @@ PassResult JoinInto(const std::vector<fs::path>& inputs, const join::JoinSetting
     callbacks.inputFailed = [&](std::size_t index, const files::FileError& error) {
         failures.push_back({index, error.reason()});
     };
+    // The engine's own reading of the mark, so the count says what a run sees.
+    std::size_t utf16Inputs = 0;
+    callbacks.utf16Input = [&](std::size_t, const fs::path&, join::Utf16Mark) { ++utf16Inputs; };
     join::JoinOutput output;
     output.sink = &sink;
     const join::JoinOutcome outcome =
         join::JoinJob(output, std::move(callbacks)).run(inputs.size());
-    return {outcome.inputBytesJoined, std::move(failures)};
+    return {outcome.inputBytesJoined, std::move(failures), utf16Inputs};
 }
 
 std::uint64_t RegularFileBytes(const std::vector<fs::path>& inputs) {
@@ -145,7 +149,7 @@ std::optional<PreviewJob::Outcome> PreviewJob::run(const Callbacks& callbacks) {
         if (!marks) {
             outcome.page.bytes = sink.kept();
         }
-        outcome.totals = {pass.inputBytes, sink.size(), pass.failures};
+        outcome.totals = {pass.inputBytes, sink.size(), pass.failures, pass.utf16Inputs};
         return outcome;
     } catch (const Cancelled&) {
         return std::nullopt;

@@ -46,6 +46,8 @@ struct PreviewTotals {
     std::uint64_t inputBytes = 0;   // read from the inputs that could be read
     std::uint64_t outputBytes = 0;  // the size of the whole output
     std::vector<PreviewFailure> failures;
+    // Inputs that start with a UTF-16 byte-order mark, converted or not.
+    std::size_t utf16Inputs = 0;
 };
 
 struct PreviewProgress {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <variant>
@@ -102,6 +103,10 @@ void PreviewWindow::buildControls() {
 QLayout* PreviewWindow::buildOptionsRow() {
     auto* optionsRow = new QHBoxLayout;
     for (const platform::JoinOptions::Option option : platform::JoinOptions::kAll) {
+        // The others stay in the menu; the status line says when they are on.
+        if (!platform::JoinOptions::kRows[option].shortName.isEmpty()) {
+            continue;
+        }
         auto* box = new QCheckBox(platform::JoinOptions::caption(option), this);
         box->setObjectName(u"PreviewOption%1"_s.arg(int(option)));
         box->setChecked(options_.isOn(option));
@@ -160,7 +165,19 @@ QLayout* PreviewWindow::buildStatusRow() {
     progressBar_->setRange(0, 100);
     progressBar_->setMaximumWidth(160);
     progressBar_->hide();
+    // Offered while the option is off and the last pass met UTF-16 inputs.
+    convertButton_ = new QPushButton(tr("Convert UTF-16 Inputs"), this);
+    convertButton_->setObjectName(u"PreviewConvertUtf16"_s);
+    convertButton_->setAccessibleName(tr("Convert UTF-16 inputs"));
+    convertButton_->hide();
+    connect(convertButton_, &QPushButton::clicked, this, [this] {
+        const std::optional<QString> refused =
+            options_.set(platform::JoinOptions::ConvertUtf16, true);
+        saveProblem_ = refused ? tr("The option could not be saved: ") % *refused : QString();
+        updateStatus();
+    });
     statusRow->addWidget(status_, 1);
+    statusRow->addWidget(convertButton_);
     statusRow->addWidget(progressBar_);
     return statusRow;
 }
@@ -208,6 +225,9 @@ std::variant<PreviewRequest, QString> PreviewWindow::passRequest() const {
     auto settings = options_.settingsFor(mode_, separatorText_);
     if (const auto* error = std::get_if<join::EscapeError>(&settings)) {
         return u"Separator: "_s % platform::EscapeErrorMessage(*error);
+    }
+    if (const auto* refusal = std::get_if<platform::JoinOptions::Refusal>(&settings)) {
+        return refusal->message;
     }
     PreviewRequest request;
     request.settings = std::get<join::JoinSettings>(std::move(settings));
@@ -275,6 +295,9 @@ void PreviewWindow::updateCountField() {
 
 void PreviewWindow::updateOptionBoxes() {
     for (const platform::JoinOptions::Option option : platform::JoinOptions::kAll) {
+        if (!optionBoxes_[option]) {
+            continue;
+        }
         const QSignalBlocker blocker(optionBoxes_[option]);
         optionBoxes_[option]->setChecked(options_.isOn(option));
     }
@@ -303,6 +326,20 @@ void PreviewWindow::updateStatus() {
     progressBar_->setVisible(progress_.has_value());
 
     QStringList lines{summary};
+    if (const QStringList on = options_.onInWords(mode_); !on.isEmpty()) {
+        lines << tr("Options on: ") % on.join(u", "_s) % u'.';
+    }
+    const bool offerConversion =
+        totals_ && totals_->utf16Inputs > 0 && !options_.isOn(platform::JoinOptions::ConvertUtf16);
+    if (offerConversion) {
+        lines << (totals_->utf16Inputs == 1
+                      ? tr("1 input looks like UTF-16 and is joined as bytes; converting it "
+                           "joins it as text.")
+                      : tr("%1 inputs look like UTF-16 and are joined as bytes; converting "
+                           "them joins them as text.")
+                            .arg(totals_->utf16Inputs));
+    }
+    convertButton_->setVisible(offerConversion);
     if (totals_) {
         for (const PreviewFailure& failure : totals_->failures) {
             const QString name = failure.inputIndex < std::size_t(inputNames_.size())

@@ -20,6 +20,7 @@ class QLabel;
 class QLayout;
 class QLineEdit;
 class QProgressBar;
+class QPushButton;
 
 namespace brindlewick::preview {
 
@@ -45,6 +46,8 @@ public:
     PreviewScheduler& scheduler() { return scheduler_; }
     QString previewText() const;  // what the preview pane shows (plain text)
     QString statusText() const;
+    // The button that turns the UTF-16 conversion on, shown when it helps.
+    QPushButton* convertButton() const { return convertButton_; }
 
 signals:
     // The text the user copied from the preview pane, for the clipboard.
@@ -85,6 +88,7 @@ private:
     PreviewView* view_ = nullptr;
     QLabel* status_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
+    QPushButton* convertButton_ = nullptr;
 
     // What the status line says about the last pass.
     QStringList inputNames_;

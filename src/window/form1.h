@@ -127,6 +127,9 @@ private:
     QAction* addMenuItem(QMenu* menu, const QString& text, void (Form1::*procedure)(),
                          const QKeySequence& shortcut = {});
     void setJoinOption(platform::JoinOptions::Option option, bool on);
+    void updateItemOptions();
+    void chooseTextOption(platform::JoinOptions::Text text);
+    void setTextOption(platform::JoinOptions::Text text, const QString& value);
     void setTabOrderOfControls();
     void addButton(int number, QPushButton* button, const QRect& twips);
     QGroupBox* addFrame(QWidget* client, const QString& name, const QString& caption,
@@ -148,6 +151,7 @@ private:
     // Open Result, Show Result in Folder and Copy Joined Text: greyed until a run has written.
     QList<QAction*> resultActions_;
     QAction* optionActions_[platform::JoinOptions::kAll.size()] = {};
+    QAction* textOptionActions_[platform::JoinOptions::kAllTexts.size()] = {};
     filelist::FileListModel fileList_;
     filelist::FileListView* listView_ = nullptr;
     QPushButton* buttons_[8] = {};

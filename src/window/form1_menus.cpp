@@ -3,12 +3,14 @@
 // the button's procedure, under the same busy rules, trap and step numbers.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QUrl>
 
 #include "filelist/list_context_menu.h"
 #include "platform/application_error.h"
+#include "platform/engine_boundary.h"
 #include "platform/error_trap.h"
 #include "platform/product.h"
 #include "window/command_locations.h"
@@ -95,13 +97,50 @@ void Form1::buildMenuBar() {
     }
 
     QMenu* options = menuBar_->addMenu(u"&Options"_s);
-    for (const platform::JoinOptions::Option option : platform::JoinOptions::kAll) {
+    const auto addOption = [&](platform::JoinOptions::Option option) {
         QAction* action = options->addAction(platform::JoinOptions::caption(option));
         action->setCheckable(true);
         action->setChecked(joinOptions_.isOn(option));
         connect(action, &QAction::triggered, this,
                 [this, option](bool on) { setJoinOption(option, on); });
         optionActions_[option] = action;
+    };
+    // Checked while the option holds a text: checking asks for it, unchecking clears it.
+    const auto addText = [&](platform::JoinOptions::Text text) {
+        QAction* action = options->addAction(platform::JoinOptions::caption(text));
+        action->setCheckable(true);
+        action->setChecked(!joinOptions_.text(text).isEmpty());
+        connect(action, &QAction::triggered, this, [this, text](bool on) {
+            if (on) {
+                chooseTextOption(text);
+            } else {
+                setTextOption(text, QString());
+            }
+        });
+        textOptionActions_[text] = action;
+    };
+    for (const platform::JoinOptions::Option option : platform::JoinOptions::kAll) {
+        if (!platform::JoinOptions::kRows[option].itemOption) {
+            addOption(option);
+        }
+    }
+    options->addSeparator();
+    // The item options, greyed in the mode that has no lines.
+    for (const platform::JoinOptions::Option option : platform::JoinOptions::kAll) {
+        if (platform::JoinOptions::kRows[option].itemOption) {
+            addOption(option);
+        }
+    }
+    for (const platform::JoinOptions::Text text : platform::JoinOptions::kAllTexts) {
+        if (platform::JoinOptions::kTextRows[text].itemOption) {
+            addText(text);
+        }
+    }
+    options->addSeparator();
+    for (const platform::JoinOptions::Text text : platform::JoinOptions::kAllTexts) {
+        if (!platform::JoinOptions::kTextRows[text].itemOption) {
+            addText(text);
+        }
     }
     options->addSeparator();
     addMenuItem(options, u"Output File Name…"_s, &Form1::ChooseOutputName);
@@ -110,7 +149,12 @@ void Form1::buildMenuBar() {
         for (const platform::JoinOptions::Option option : platform::JoinOptions::kAll) {
             optionActions_[option]->setChecked(joinOptions_.isOn(option));
         }
+        for (const platform::JoinOptions::Text text : platform::JoinOptions::kAllTexts) {
+            textOptionActions_[text]->setChecked(!joinOptions_.text(text).isEmpty());
+        }
     });
+    connect(combo1_, &QComboBox::currentIndexChanged, this, &Form1::updateItemOptions);
+    updateItemOptions();
 
     QMenu* view = menuBar_->addMenu(u"&View"_s);
     addMenuItem(view, u"Preview"_s, &Form1::showPreview, Qt::Key_F5);
@@ -132,6 +176,43 @@ void Form1::buildMenuBar() {
 // A refused save is said, as for the text boxes; the option changes anyway.
 void Form1::setJoinOption(platform::JoinOptions::Option option, bool on) {
     if (const std::optional<QString> refused = joinOptions_.set(option, on)) {
+        services_.desktop.showMessage(*refused, MessageStyle::Warning);
+    }
+}
+
+// Greys the options that do not apply to the mode chosen.
+void Form1::updateItemOptions() {
+    const join::JoinMode mode =
+        JoinModeAtIndex(combo1_->currentIndex()).value_or(join::JoinMode::AllLinesIntoOne);
+    for (const platform::JoinOptions::Option option : platform::JoinOptions::kAll) {
+        optionActions_[option]->setEnabled(platform::JoinOptions::appliesTo(option, mode));
+    }
+    for (const platform::JoinOptions::Text text : platform::JoinOptions::kAllTexts) {
+        textOptionActions_[text]->setEnabled(platform::JoinOptions::appliesTo(text, mode));
+    }
+}
+
+// Asks for the text; Cancel or an empty answer leaves it as it was, and a
+// text the option cannot take is refused, saying why.
+void Form1::chooseTextOption(platform::JoinOptions::Text text) {
+    const platform::JoinOptions::TextRow& row = platform::JoinOptions::kTextRows[text];
+    const QString title = QString(platform::JoinOptions::caption(text)).remove(u'…');
+    const QString answer =
+        services_.desktop.askText(QCoreApplication::translate("JoinOptions", row.prompt.data()),
+                                  title, joinOptions_.text(text));
+    if (!answer.isEmpty()) {
+        if (const std::optional<QString> refusal = joinOptions_.refusal(text, answer)) {
+            services_.desktop.showMessage(*refusal, MessageStyle::Warning);
+        } else {
+            setTextOption(text, answer);
+        }
+    }
+    textOptionActions_[text]->setChecked(!joinOptions_.text(text).isEmpty());
+}
+
+// A refused save is said, as for the other options; the text changes anyway.
+void Form1::setTextOption(platform::JoinOptions::Text text, const QString& value) {
+    if (const std::optional<QString> refused = joinOptions_.setText(text, value)) {
         services_.desktop.showMessage(*refused, MessageStyle::Warning);
     }
 }

@@ -34,6 +34,15 @@ QString EscapeErrorText(const join::EscapeError& error) {
     return u"The separator holds an escape that cannot be used:\r\r"_s % text % u"."_s;
 }
 
+// Why the settings cannot be made, as a sentence of its own.
+QString ChoiceErrorText(const std::variant<join::JoinSettings, join::EscapeError,
+                                           platform::JoinOptions::Refusal>& chosen) {
+    if (const auto* error = std::get_if<join::EscapeError>(&chosen)) {
+        return EscapeErrorText(*error);
+    }
+    return std::get<platform::JoinOptions::Refusal>(chosen).message;
+}
+
 }  // namespace
 
 // What one run carries from file to file.
@@ -86,13 +95,14 @@ void StartJoining::PushButton2_Click() {
         return;
     }
     // A separator that cannot be read is refused before anything is asked or read.
-    using Chosen = std::variant<join::JoinSettings, join::EscapeError>;
+    using Chosen =
+        std::variant<join::JoinSettings, join::EscapeError, platform::JoinOptions::Refusal>;
     const Chosen chosen = trap.get(
         242, [&] { return options_.settingsFor(selectedMode(), controls_.separator.text()); },
         Chosen{join::JoinSettings{}});
-    if (const auto* error = std::get_if<join::EscapeError>(&chosen)) {
+    if (!std::holds_alternative<join::JoinSettings>(chosen)) {
         trap.step(244, [&] {
-            desktop_.showMessage(EscapeErrorText(*error), platform::MessageStyle::Warning);
+            desktop_.showMessage(ChoiceErrorText(chosen), platform::MessageStyle::Warning);
         });
         return;
     }
@@ -183,9 +193,9 @@ std::optional<join::JoinTurn> StartJoining::beginFile(Run& run, std::size_t inde
 
     auto chosen = options_.settingsFor(selectedMode(), controls_.separator.text());
     // An escape typed during a turn stops the run as the user would.
-    if (const auto* error = std::get_if<join::EscapeError>(&chosen)) {
+    if (!std::holds_alternative<join::JoinSettings>(chosen)) {
         run.trap.step(246, [&] {
-            desktop_.showMessage(EscapeErrorText(*error) % u"\r\rJoining stopped; "_s %
+            desktop_.showMessage(ChoiceErrorText(chosen) % u"\r\rJoining stopped; "_s %
                                      runOutputName_ % u" was not written."_s,
                                  platform::MessageStyle::Warning);
         });

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QStringDecoder>
@@ -504,6 +505,106 @@ private slots:
         QVERIFY(p.window->isBusy());
         p.window.reset();
         QTRY_VERIFY(!ProcessHasOpen(fifo));
+    }
+
+    // The status line names the options in effect, and only those.
+    void statusNamesTheOptionsOn() {
+        Preview p;
+        p.files.append(p.input(u"a.txt"_s, "a\nb"));
+        p.window->setChoices(join::JoinMode::AllLinesIntoOne, u","_s);
+        QTRY_VERIFY(!p.window->isBusy());
+        QVERIFY2(!p.window->statusText().contains(u"Options on"_s),
+                 qPrintable(p.window->statusText()));
+
+        p.options.set(JoinOptions::LfLineBreaks, true);
+        p.options.set(JoinOptions::TrimItems, true);
+        p.options.setText(JoinOptions::Quote, u"'"_s);
+        p.options.setText(JoinOptions::Header, u"{name}"_s);
+        QTRY_VERIFY(!p.window->isBusy());
+        QVERIFY2(p.window->statusText().contains(u"\nOptions on: trimmed, quoted, header."_s),
+                 qPrintable(p.window->statusText()));
+        QCOMPARE(p.window->previewText(), u"a.txt\n'a','b',"_s);
+
+        // Mode 2 has no items: they are neither used nor listed.
+        p.window->setChoices(join::JoinMode::AfterEveryXCharacters, u","_s);
+        p.setCount(u"10"_s);
+        QTRY_VERIFY(!p.window->isBusy());
+        QVERIFY2(p.window->statusText().contains(u"\nOptions on: header."_s),
+                 qPrintable(p.window->statusText()));
+        QCOMPARE(p.window->previewText(), u"a.txt\na,\n,b,"_s);
+    }
+
+    // Every change of a text option makes a new pass, as the boxes do.
+    void previewFollowsTheItemTexts() {
+        Preview p;
+        p.files.append(p.input(u"a.txt"_s, "a\nb"));
+        p.window->setChoices(join::JoinMode::AllLinesIntoOne, u","_s);
+        QTRY_VERIFY(!p.window->isBusy());
+        QCOMPARE(p.window->previewText(), u"a,b,"_s);
+        p.options.setText(JoinOptions::Prefix, u"<"_s);
+        QTRY_VERIFY(!p.window->isBusy());
+        QCOMPARE(p.window->previewText(), u"<a,<b,"_s);
+        p.options.set(JoinOptions::SeparatorBetween, true);
+        QTRY_VERIFY(!p.window->isBusy());
+        QCOMPARE(p.window->previewText(), u"<a,<b"_s);
+        // An escape that cannot be read stops the preview, naming the option.
+        p.options.setText(JoinOptions::Prefix, u"\\q"_s);
+        p.options.set(JoinOptions::InterpretEscapes, true);
+        QTRY_VERIFY(!p.window->isBusy());
+        QVERIFY2(p.window->statusText().contains(
+                     u"The prefix of each item holds an escape that cannot be used"_s),
+                 qPrintable(p.window->statusText()));
+        QCOMPARE(p.window->previewText(), QString());
+    }
+
+    void utf16InputsAreCountedAndTheConversionOffered_data() {
+        QTest::addColumn<QList<QByteArray>>("inputs");
+        QTest::addColumn<QString>("said");
+        const QByteArray le(
+            "\xFF\xFE"
+            "a\0",
+            4);
+        const QByteArray be(
+            "\xFE\xFF\0"
+            "b",
+            4);
+        QTest::newRow("none") << QList<QByteArray>{"a", "\xFF"} << QString();
+        QTest::newRow("one") << QList<QByteArray>{"x", le}
+                             << u"1 input looks like UTF-16 and is joined as bytes"_s;
+        QTest::newRow("two byte orders") << QList<QByteArray>{le, "x", be}
+                                         << u"2 inputs look like UTF-16 and are joined as bytes"_s;
+        // A mark needs both bytes; the rest of the text is not looked at.
+        QTest::newRow("half a mark") << QList<QByteArray>{"\xFF", "\xFEx"} << QString();
+    }
+    void utf16InputsAreCountedAndTheConversionOffered() {
+        QFETCH(QList<QByteArray>, inputs);
+        QFETCH(QString, said);
+        Preview p;
+        for (qsizetype i = 0; i < inputs.size(); ++i) {
+            p.files.append(p.input(u"in%1.txt"_s.arg(i), inputs[i]));
+        }
+        p.window->setChoices(join::JoinMode::AllLinesIntoOne, QString());
+        QTRY_VERIFY(!p.window->isBusy());
+        QPushButton* convert = p.window->convertButton();
+        QCOMPARE(p.window->statusText().contains(u"UTF-16"_s), !said.isEmpty());
+        QCOMPARE(convert->isVisible(), !said.isEmpty());
+        if (said.isEmpty()) {
+            return;
+        }
+        QVERIFY2(p.window->statusText().contains(said), qPrintable(p.window->statusText()));
+        QVERIFY(!convert->accessibleName().isEmpty());
+
+        convert->click();
+        QVERIFY(p.options.isOn(JoinOptions::ConvertUtf16));
+        QVERIFY(JoinOptions(p.settings).isOn(JoinOptions::ConvertUtf16));
+        QTRY_VERIFY(!p.window->isBusy());
+        QVERIFY(!convert->isVisible());
+        QVERIFY2(p.window->statusText().contains(u"Options on: UTF-16 converted."_s),
+                 qPrintable(p.window->statusText()));
+        QVERIFY2(!p.window->statusText().contains(u"joined as bytes"_s),
+                 qPrintable(p.window->statusText()));
+        QVERIFY2(p.window->previewText().contains(u'a'), qPrintable(p.window->previewText()));
+        QVERIFY(!p.window->previewText().contains(QChar(0xFFFD)));
     }
 };
 

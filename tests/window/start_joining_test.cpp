@@ -426,6 +426,110 @@ private slots:
         QCOMPARE(w.messages().last().text, w.doneMessage());
     }
 
+    void itemOptionsAndHeaderShapeTheOutput_data() {
+        QTest::addColumn<QList<JoinOptions::Option>>("options");
+        QTest::addColumn<QStringList>("texts");  // quote, prefix, suffix, header; empty: none
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("joined");
+        using O = JoinOptions;
+        const QStringList none{{}, {}, {}, {}};
+        QTest::newRow("between") << QList<O::Option>{O::SeparatorBetween} << none << 0
+                                 << QByteArray("a\nb\n") << QByteArray("a,b");
+        QTest::newRow("between, every line") << QList<O::Option>{O::SeparatorBetween} << none << 1
+                                             << QByteArray("a\nb\n") << QByteArray("a\r\nb\r\n");
+        QTest::newRow("trim") << QList<O::Option>{O::TrimItems} << none << 0
+                              << QByteArray(" \ta \nb\t") << QByteArray("a,b,");
+        QTest::newRow("unique") << QList<O::Option>{O::UniqueItems} << none << 0
+                                << QByteArray("a\nb\na\nb") << QByteArray("a,b,");
+        QTest::newRow("quote doubled inside")
+            << QList<O::Option>{} << QStringList{u"'"_s, {}, {}, {}} << 0
+            << QByteArray("O'Brien\nx") << QByteArray("'O''Brien','x',");
+        QTest::newRow("prefix and suffix outside the quotes")
+            << QList<O::Option>{} << QStringList{u"\""_s, u"<"_s, u">"_s, {}} << 0
+            << QByteArray("a\nb") << QByteArray("<\"a\">,<\"b\">,");
+        QTest::newRow("escapes in the prefix")
+            << QList<O::Option>{O::InterpretEscapes} << QStringList{{}, u"\\t"_s, {}, {}} << 0
+            << QByteArray("a\nb") << QByteArray("\ta,\tb,");
+        QTest::newRow("prefix as typed without escapes")
+            << QList<O::Option>{} << QStringList{{}, u"\\t"_s, {}, {}} << 0 << QByteArray("a")
+            << QByteArray("\\ta,");
+        QTest::newRow("header") << QList<O::Option>{} << QStringList{{}, {}, {}, u"# {name}"_s} << 0
+                                << QByteArray("a\nb") << QByteArray("# a.txt\r\na,b,");
+        QTest::newRow("header in mode 2")
+            << QList<O::Option>{} << QStringList{{}, {}, {}, u"[{name}]"_s} << 2 << QByteArray("ab")
+            << QByteArray("[a.txt]\r\na,\r\nb,\r\n");
+        QTest::newRow("item options left out in mode 2")
+            << QList<O::Option>{O::TrimItems, O::SeparatorBetween}
+            << QStringList{u"'"_s, u"<"_s, {}, {}} << 2 << QByteArray(" a")
+            << QByteArray(" ,\r\na,\r\n");
+        QTest::newRow("UTF-16 converted") << QList<O::Option>{O::ConvertUtf16} << none << 0
+                                          << QByteArray(
+                                                 "\xFF\xFE"
+                                                 "a\0\n\0\xE9\0",
+                                                 8)
+                                          << QByteArray("a,\xC3\xA9,");
+        QTest::newRow("UTF-16 as bytes when off") << QList<O::Option>{} << none << 0
+                                                  << QByteArray(
+                                                         "\xFF\xFE"
+                                                         "a\0",
+                                                         4)
+                                                  << QByteArray(
+                                                         "\xFF\xFE"
+                                                         "a\0,",
+                                                         5);
+    }
+    void itemOptionsAndHeaderShapeTheOutput() {
+        QFETCH(QList<JoinOptions::Option>, options);
+        QFETCH(QStringList, texts);
+        QFETCH(int, mode);
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, joined);
+        JoinWindow w;
+        for (const JoinOptions::Option option : options) {
+            w.setOption(option, true);
+        }
+        for (const JoinOptions::Text text : JoinOptions::kAllTexts) {
+            if (!texts[text].isEmpty()) {
+                w.desktop.answerText(texts[text]);
+                MenuItem(w.window.form, u"Options"_s, JoinOptions::caption(text))->trigger();
+            }
+        }
+        QCOMPARE(w.messages().size(), 0);
+        w.setMode(mode);
+        w.list({w.input(u"a.txt"_s, input)});
+        w.desktop.answerText(u"1"_s);
+        w.desktop.answerMessage(MessageAnswer::Ok);
+        w.click(2);
+        QCOMPARE(ReadBytes(w.output()), joined);
+        QCOMPARE(w.messages().last().text, w.doneMessage());
+    }
+
+    void itemTextMadeUnusableIsRefusedBeforeAnythingHappens() {
+        JoinWindow w;
+        // Taken as typed while escapes are off; unusable once they are on.
+        w.desktop.answerText(u"\\q"_s);
+        MenuItem(w.window.form, u"Options"_s, JoinOptions::caption(JoinOptions::Suffix))->trigger();
+        w.setOption(JoinOptions::InterpretEscapes, true);
+        w.list({w.input(u"a.txt"_s, "a")});
+        WriteBytes(w.output(), "old output");
+        w.desktop.answerMessage(MessageAnswer::Ok);
+        w.click(2);
+
+        QCOMPARE(w.messages().size(), 1);
+        QCOMPARE(w.messages().first().style, MessageStyle::Warning);
+        QCOMPARE(w.messages().first().text,
+                 u"The suffix of each item holds an escape that cannot be used: invalid escape "
+                 u"\"\\q\" at position 1 (use \\t, \\n, \\r, \\\\, \\xHH or \\u{H...})."_s);
+        QCOMPARE(ReadBytes(w.output()), QByteArray("old output"));
+        // Mode 2 has no items: the same suffix stops nothing there.
+        w.setMode(2);
+        w.desktop.answerText(u"1"_s);
+        w.desktop.answerMessage(MessageAnswer::Ok);
+        w.click(2);
+        QCOMPARE(ReadBytes(w.output()), QByteArray("a,\r\n"));
+    }
+
     void optionsChangeFromTheNextFile() {
         JoinWindow w;
         w.setMode(1);
