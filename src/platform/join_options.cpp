@@ -25,7 +25,7 @@ JoinOptions::JoinOptions(SettingsStore& settings, QObject* parent)
 }
 
 QString JoinOptions::caption(Option option) {
-    return kRows[option].caption;
+    return tr(kRows[option].caption.data());
 }
 
 bool JoinOptions::isOn(Option option) const {

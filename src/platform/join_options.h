@@ -35,11 +35,17 @@ public:
     };
     static constexpr std::array kRows{
         Row{InterpretEscapes, &settings::kInterpretEscapes,
-            QLatin1StringView("Interpret escapes in the separator")},
-        Row{LfLineBreaks, &settings::kLfLineBreaks, QLatin1StringView("Write LF line breaks")},
+            QLatin1StringView(QT_TRANSLATE_NOOP("brindlewick::platform::JoinOptions",
+                                                "Interpret escapes in the separator"))},
+        Row{LfLineBreaks, &settings::kLfLineBreaks,
+            QLatin1StringView(
+                QT_TRANSLATE_NOOP("brindlewick::platform::JoinOptions", "Write LF line breaks"))},
         Row{DropByteOrderMarks, &settings::kDropByteOrderMarks,
-            QLatin1StringView("Drop byte-order marks")},
-        Row{SkipEmptyLines, &settings::kSkipEmptyLines, QLatin1StringView("Skip empty lines")},
+            QLatin1StringView(
+                QT_TRANSLATE_NOOP("brindlewick::platform::JoinOptions", "Drop byte-order marks"))},
+        Row{SkipEmptyLines, &settings::kSkipEmptyLines,
+            QLatin1StringView(
+                QT_TRANSLATE_NOOP("brindlewick::platform::JoinOptions", "Skip empty lines"))},
     };
     static constexpr auto kAll = [] {
         std::array<Option, kRows.size()> all{};
