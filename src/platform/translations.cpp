@@ -11,8 +11,12 @@ namespace brindlewick::platform {
 
 using namespace Qt::StringLiterals;
 
+QString TranslationsFolder(const QString& dataFolder) {
+    return QDir(dataFolder).filePath(u"translations"_s);
+}
+
 QString TranslationsFolder() {
-    return QDir(ApplicationDataFolder()).filePath(u"translations"_s);
+    return TranslationsFolder(ApplicationDataFolder());
 }
 
 namespace {

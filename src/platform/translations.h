@@ -6,8 +6,10 @@
 namespace brindlewick::platform {
 
 // The folder the window's own .qm files are in: "translations" in the data
-// folder, so beside the program in a build tree and in the installed data
-// folder once installed.
+// folder given (see ApplicationDataFolder), so beside the program in a build
+// tree and in the installed data folder once installed.
+QString TranslationsFolder(const QString& dataFolder);
+// The same for the running program.
 QString TranslationsFolder();
 
 // Installs, into the running application, the translation of our own texts for
