@@ -21,3 +21,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # themselves, so they follow whatever Qt the package is built against.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# Qt's own translations, for the standard dialog buttons in the user's language;
+# without them those buttons stay English.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)

@@ -6,6 +6,7 @@
 #include "platform/native_path.h"
 #include "platform/qt_desktop.h"
 #include "platform/settings_store.h"
+#include "platform/translations.h"
 #include "window/form1.h"
 #include "window/program_information.h"
 
@@ -21,6 +22,8 @@ int main(int argc, char* argv[]) {
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     QApplication application(argc, argv);
+    brindlewick::platform::InstallTranslations(QLocale::system(),
+                                               brindlewick::platform::TranslationsFolder());
     // The desktop entry's id, so shells pair the window with its launcher.
     QGuiApplication::setDesktopFileName(QStringLiteral(BRINDLEWICK_APP_ID));
     brindlewick::platform::QtDesktop desktop;

@@ -1,5 +1,7 @@
 #include "filelist/add_all_files.h"
 
+#include <QCoreApplication>
+
 #include <optional>
 #include <utility>
 
@@ -15,8 +17,10 @@ using namespace Qt::StringLiterals;
 using namespace platform;
 
 QString ExtensionPrompt() {
-    return u"Enter file extension to load:\r\r(* for all files, txt for all txt files, doc for all "
-           u"doc files, etc.)"_s;
+    return QCoreApplication::translate(
+        "brindlewick::filelist::AddAllFilesInFolder",
+        "Enter file extension to load:\r\r(* for all files, txt for all "
+        "txt files, doc for all doc files, etc.)");
 }
 
 AddAllFilesInFolder::AddAllFilesInFolder(Desktop& desktop, SettingsStore& settings,
@@ -40,7 +44,11 @@ void AddAllFilesInFolder::PushButton3_Click() {
         108,
         [&] {
             lastFolder_ = settings_.ReadSetting(settings::kLastFolder);
-            return BrowseForFolder(desktop_, u"Please select folder:"_s, lastFolder_);
+            return BrowseForFolder(
+                desktop_,
+                QCoreApplication::translate("brindlewick::filelist::AddAllFilesInFolder",
+                                            "Please select folder:"),
+                lastFolder_);
         },
         QString());
     if (folder.isEmpty()) {

@@ -1,5 +1,7 @@
 #include "filelist/add_files.h"
 
+#include <QCoreApplication>
+
 #include "filelist/folder_scan.h"
 #include "platform/application_error.h"
 #include "platform/error_locations.h"
@@ -12,17 +14,21 @@ using namespace Qt::StringLiterals;
 using namespace platform;
 
 QString AddFilesTitle() {
-    return u"Add File(s) - Hold Ctrl to select multiple files"_s;
+    return QCoreApplication::translate("brindlewick::filelist::AddFiles",
+                                       "Add File(s) - Hold Ctrl to select multiple files");
 }
 
 // The caption keeps "(*.*)"; the last group in parentheses is what the dialog
 // matches, and "*" also shows names without a dot.
 QString AllFilesFilter() {
-    return u"All Files (*.*) (*)"_s;
+    return QCoreApplication::translate("brindlewick::filelist::AddFiles", "All Files (*.*) (*)");
 }
 
 QString TooManyFilesMessage() {
-    return u"You've selected too many files to add.\r\rPlease try adding via the \"Add All\" button."_s;
+    return QCoreApplication::translate(
+        "brindlewick::filelist::AddFiles",
+        "You've selected too many files to add.\r\rPlease try adding "
+        "via the \"Add All\" button.");
 }
 
 AddFiles::AddFiles(Desktop& desktop, FileListModel& list) : desktop_(desktop), list_(list) {}

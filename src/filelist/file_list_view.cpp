@@ -52,8 +52,8 @@ FileListView::FileListView(FileListModel* model, const platform::BusyState& busy
     header()->setStretchLastSection(false);
     setMouseTracking(true);
     setToolTip(
-        u"Drag and drop files here. Double-click item to remove it. Move | line to right and "
-        u"out of window to reveal full names."_s);
+        tr("Drag and drop files here. Double-click item to remove it. Move | line to right and "
+           "out of window to reveal full names."));
 }
 
 int FileListView::selectedRow() const {

@@ -1,5 +1,7 @@
 #include "filelist/list_file.h"
 
+#include <QCoreApplication>
+
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -22,13 +24,18 @@ namespace {
 // Why a path cannot be written as one line and read back as itself.
 std::optional<QString> UnlistableReason(const std::string& bytes) {
     if (bytes.empty()) {
-        return u"It is empty, and a list skips empty lines."_s;
+        return QCoreApplication::translate("brindlewick::filelist::ListFile",
+                                           "It is empty, and a list skips empty lines.");
     }
     if (bytes.find(join::kPathListLineEnd) != std::string::npos) {
-        return u"It holds a line break, and a list holds one path a line."_s;
+        return QCoreApplication::translate(
+            "brindlewick::filelist::ListFile",
+            "It holds a line break, and a list holds one path a line.");
     }
     if (join::PathOfListLine(bytes, false) != bytes) {
-        return u"It ends with a carriage return, which a list drops at the end of a line."_s;
+        return QCoreApplication::translate(
+            "brindlewick::filelist::ListFile",
+            "It ends with a carriage return, which a list drops at the end of a line.");
     }
     return std::nullopt;
 }
@@ -54,12 +61,16 @@ bool Exists(const QString& path) {
 }
 
 QString MissingMessage(qsizetype missing, const QString& first) {
-    const QString count =
-        missing == 1 ? u"1 listed file no longer exists and was left out:"_s
-                     : QString(QString::number(missing) %
-                               u" listed files no longer exist and were left out, the first "
-                               u"of them:"_s);
-    return count % u"\r\r"_s % ShownOnOneLine(first);
+    const QString text =
+        missing == 1
+            ? QCoreApplication::translate("brindlewick::filelist::ListFile",
+                                          "1 listed file no longer exists and was left out:\r\r%1")
+                  .arg(ShownOnOneLine(first))
+            : QCoreApplication::translate("brindlewick::filelist::ListFile",
+                                          "%1 listed files no longer exist and were left out, the "
+                                          "first of them:\r\r%2")
+                  .arg(QString::number(missing), ShownOnOneLine(first));
+    return text;
 }
 
 }  // namespace
@@ -141,12 +152,19 @@ std::variant<QStringList, PathListReader::NulLine> ReadPathList(const QString& l
 }
 
 QString PathListFilter() {
-    return u"Lists of files (*.txt);;All Files (*)"_s;
+    return QCoreApplication::translate("brindlewick::filelist::ListFile",
+                                       "Lists of files (*.txt);;All Files (*)");
 }
 
 void SaveList(const FileListModel& list, platform::Desktop& desktop, platform::ErrorTrap& trap) {
     const QString file = trap.get(
-        100, [&] { return desktop.chooseSaveFile(u"Save List"_s, PathListFilter()); }, QString());
+        100,
+        [&] {
+            return desktop.chooseSaveFile(
+                QCoreApplication::translate("brindlewick::filelist::ListFile", "Save List"),
+                PathListFilter());
+        },
+        QString());
     if (trap.test(102, [&] { return file.isEmpty(); })) {
         return;
     }
@@ -159,10 +177,12 @@ void SaveList(const FileListModel& list, platform::Desktop& desktop, platform::E
     }
     if (const auto* refused = std::get_if<UnlistablePath>(&*bytes)) {
         trap.step(106, [&] {
-            desktop.showMessage(u"The list was not saved to "_s % ShownOnOneLine(file) %
-                                    u"\r\rThis entry cannot be written in it:\r\r"_s %
-                                    ShownOnOneLine(refused->path) % u"\r\r"_s % refused->reason,
-                                MessageStyle::Warning);
+            desktop.showMessage(
+                QCoreApplication::translate("brindlewick::filelist::ListFile",
+                                            "The list was not saved to %1\r\rThis entry "
+                                            "cannot be written in it:\r\r%2\r\r%3")
+                    .arg(ShownOnOneLine(file), ShownOnOneLine(refused->path), refused->reason),
+                MessageStyle::Warning);
         });
         return;
     }
@@ -173,7 +193,13 @@ void SaveList(const FileListModel& list, platform::Desktop& desktop, platform::E
 
 void OpenList(FileListModel& list, platform::Desktop& desktop, platform::ErrorTrap& trap) {
     const QStringList lists = trap.get(
-        100, [&] { return desktop.chooseFiles(u"Open List"_s, PathListFilter()); }, QStringList());
+        100,
+        [&] {
+            return desktop.chooseFiles(
+                QCoreApplication::translate("brindlewick::filelist::ListFile", "Open List"),
+                PathListFilter());
+        },
+        QStringList());
     if (trap.test(102, [&] { return lists.isEmpty(); })) {
         return;
     }
@@ -186,10 +212,12 @@ void OpenList(FileListModel& list, platform::Desktop& desktop, platform::ErrorTr
             104, [&] { return ReadPathList(listPath); }, Read{QStringList()});
         if (const auto* nul = std::get_if<PathListReader::NulLine>(&read)) {
             trap.step(106, [&] {
-                desktop.showMessage(u"The list "_s % ShownOnOneLine(listPath) %
-                                        u" was not read: line "_s % QString::number(nul->line) %
-                                        u" holds a NUL byte, which no path can."_s,
-                                    MessageStyle::Warning);
+                desktop.showMessage(
+                    QCoreApplication::translate("brindlewick::filelist::ListFile",
+                                                "The list %1 was not read: line %2 holds "
+                                                "a NUL byte, which no path can.")
+                        .arg(ShownOnOneLine(listPath), QString::number(nul->line)),
+                    MessageStyle::Warning);
             });
             continue;
         }

@@ -1,5 +1,6 @@
 #include "filelist/sample_files.h"
 
+#include <QCoreApplication>
 #include <utility>
 
 #include "filelist/folder_scan.h"
@@ -21,8 +22,10 @@ constexpr QChar kListSeparator = u'|';
 }  // namespace
 
 QString OpenSampleFolderQuestion() {
-    return u"Would you like this software to open the folder where these sample files are "
-           u"stored (so that you can view them before working with them)?"_s;
+    return QCoreApplication::translate("brindlewick::filelist::SampleFiles",
+                                       "Would you like this software to open the folder where "
+                                       "these sample files are stored (so that you can view "
+                                       "them before working with them)?");
 }
 
 SampleFiles::SampleFiles(Desktop& desktop, SettingsStore& settings, FileListModel& list,

@@ -1,5 +1,7 @@
 #include "filelist/scramble.h"
 
+#include <QCoreApplication>
+
 #include "platform/application_error.h"
 #include "platform/native_path.h"
 
@@ -14,8 +16,10 @@ template <typename Shift>
 std::optional<QString> Convert(QStringView text, QStringView key, const std::function<bool()>& turn,
                                Shift shift) {
     if (key.isEmpty()) {
-        throw platform::ApplicationError(u"The scramble key is empty."_s,
-                                         platform::kInvalidArgumentCode);
+        throw platform::ApplicationError(
+            QCoreApplication::translate("brindlewick::platform::ApplicationError",
+                                        "The scramble key is empty."),
+            platform::kInvalidArgumentCode);
     }
     QString result;
     result.reserve(text.size());
@@ -27,7 +31,9 @@ std::optional<QString> Convert(QStringView text, QStringView key, const std::fun
         const int code = character.unicode();
         if (code > 255) {
             throw platform::ApplicationError(
-                u"The text holds a character outside the 8-bit code page."_s,
+                QCoreApplication::translate(
+                    "brindlewick::platform::ApplicationError",
+                    "The text holds a character outside the 8-bit code page."),
                 platform::kInvalidArgumentCode);
         }
         const int k = key[position].unicode();

@@ -1,5 +1,6 @@
 #include "platform/application_error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include "platform/product.h"
@@ -10,30 +11,38 @@ ApplicationError::ApplicationError(const QString& description, int code)
     : std::runtime_error(description.toStdString()), description_(description), code_(code) {}
 
 ApplicationError FolderNotOpenedError(const QString& path) {
-    return ApplicationError(
-        u"The folder " % QDir::toNativeSeparators(path) % u" could not be opened.",
-        kFileAccessCode);
+    return ApplicationError(QCoreApplication::translate("brindlewick::platform::ApplicationError",
+                                                        "The folder %1 could not be opened.")
+                                .arg(QDir::toNativeSeparators(path)),
+                            kFileAccessCode);
 }
 
 ApplicationError FileNotOpenedError(const QString& path) {
-    return ApplicationError(
-        u"The file " % QDir::toNativeSeparators(path) % u" could not be opened.", kFileAccessCode);
+    return ApplicationError(QCoreApplication::translate("brindlewick::platform::ApplicationError",
+                                                        "The file %1 could not be opened.")
+                                .arg(QDir::toNativeSeparators(path)),
+                            kFileAccessCode);
 }
 
 ApplicationError AddressNotOpenedError(const QUrl& address) {
-    return ApplicationError(u"The address " % address.toString() % u" could not be opened.",
+    return ApplicationError(QCoreApplication::translate("brindlewick::platform::ApplicationError",
+                                                        "The address %1 could not be opened.")
+                                .arg(address.toString()),
                             kInvalidArgumentCode);
 }
 
 QString ApplicationErrorText(QStringView location, const QString& description, int step) {
-    return description % u"\r\n" % location % u"at line " % QString::number(step) % u"\r\r" %
-           u"Please email screenshot of this message to " % kSupportEmail;
+    return QCoreApplication::translate("brindlewick::platform::ApplicationError",
+                                       "%1\r\n%2at line %3\r\rPlease email screenshot of "
+                                       "this message to %4")
+        .arg(description, location, QString::number(step), kSupportEmail);
 }
 
 void ReportApplicationError(Desktop& desktop, QStringView location, const QString& description,
                             int step) {
     desktop.showMessage(ApplicationErrorText(location, description, step), MessageStyle::Warning,
-                        QStringLiteral("Application Error"));
+                        QCoreApplication::translate("brindlewick::platform::ApplicationError",
+                                                    "Application Error"));
 }
 
 }  // namespace brindlewick::platform

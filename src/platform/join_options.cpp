@@ -31,7 +31,7 @@ static_assert([] {
 namespace {
 
 QString Translate(const char* text) {
-    return QCoreApplication::translate("JoinOptions", text);
+    return QCoreApplication::translate("brindlewick::platform::JoinOptions", text);
 }
 
 // One UTF-8 character, or one byte that is none, as the engine quotes with.
@@ -42,7 +42,7 @@ bool IsOneCharacter(const std::string& bytes) {
 }
 
 // "the prefix of each item" -> "The prefix of each item".
-QString Sentence(QLatin1StringView words) {
+QString Sentence(const QString& words) {
     QString text = words;
     if (!text.isEmpty()) {
         text[0] = text[0].toUpper();
@@ -63,11 +63,11 @@ JoinOptions::JoinOptions(SettingsStore& settings, QObject* parent)
 }
 
 QString JoinOptions::caption(Option option) {
-    return kRows[option].caption;
+    return tr(kRows[option].caption.data());
 }
 
 QString JoinOptions::caption(Text text) {
-    return kTextRows[text].caption.toString();
+    return Translate(kTextRows[text].caption);
 }
 
 bool JoinOptions::appliesTo(Option option, join::JoinMode mode) {
@@ -100,14 +100,18 @@ std::variant<std::string, QString> JoinOptions::textBytes(Text text, const QStri
     if (on_[InterpretEscapes]) {
         auto read = join::ParseSeparatorEscapes(bytes);
         if (const auto* error = std::get_if<join::EscapeError>(&read)) {
-            return Sentence(kTextRows[text].setting->name) %
-                   Translate(" holds an escape that cannot be used: ") %
-                   EscapeErrorMessage(*error) % u'.';
+            return QCoreApplication::translate("brindlewick::platform::JoinOptions",
+                                               "%1 holds an escape that cannot be used: %2.")
+                .arg(Sentence(QCoreApplication::translate("brindlewick::platform::Setting",
+                                                          kTextRows[text].setting->name.data())),
+                     EscapeErrorMessage(*error));
         }
         bytes = std::get<std::string>(std::move(read));
     }
     if (text == Quote && !bytes.empty() && !IsOneCharacter(bytes)) {
-        return Translate("The quote character must be one character, not \"%1\".").arg(value);
+        return QCoreApplication::translate("brindlewick::platform::JoinOptions",
+                                           "The quote character must be one character, not \"%1\".")
+            .arg(value);
     }
     return bytes;
 }

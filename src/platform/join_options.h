@@ -54,22 +54,43 @@ public:
     };
     static constexpr std::array kRows{
         Row{InterpretEscapes, &settings::kInterpretEscapes,
-            QLatin1StringView("Interpret escapes in the separator"), QLatin1StringView(), false},
-        Row{LfLineBreaks, &settings::kLfLineBreaks, QLatin1StringView("Write LF line breaks"),
+            QLatin1StringView(QT_TRANSLATE_NOOP("brindlewick::platform::JoinOptions",
+                                                "Interpret escapes in the separator")),
+            QLatin1StringView(), false},
+        Row{LfLineBreaks, &settings::kLfLineBreaks,
+            QLatin1StringView(
+                QT_TRANSLATE_NOOP("brindlewick::platform::JoinOptions", "Write LF line breaks")),
             QLatin1StringView(), false},
         Row{DropByteOrderMarks, &settings::kDropByteOrderMarks,
-            QLatin1StringView("Drop byte-order marks"), QLatin1StringView(), false},
-        Row{SkipEmptyLines, &settings::kSkipEmptyLines, QLatin1StringView("Skip empty lines"),
+            QLatin1StringView(
+                QT_TRANSLATE_NOOP("brindlewick::platform::JoinOptions", "Drop byte-order marks")),
             QLatin1StringView(), false},
-        Row{ConvertUtf16, &settings::kConvertUtf16, QLatin1StringView("Convert UTF-16 inputs"),
-            QLatin1StringView("UTF-16 converted"), false},
+        Row{SkipEmptyLines, &settings::kSkipEmptyLines,
+            QLatin1StringView(
+                QT_TRANSLATE_NOOP("brindlewick::platform::JoinOptions", "Skip empty lines")),
+            QLatin1StringView(), false},
+        Row{ConvertUtf16, &settings::kConvertUtf16,
+            QLatin1StringView(
+                QT_TRANSLATE_NOOP("brindlewick::platform::JoinOptions", "Convert UTF-16 inputs")),
+            QLatin1StringView(
+                QT_TRANSLATE_NOOP("brindlewick::platform::JoinOptions", "UTF-16 converted")),
+            false},
         Row{SeparatorBetween, &settings::kSeparatorBetween,
-            QLatin1StringView("Separator only between items"),
-            QLatin1StringView("separator between items"), true},
-        Row{TrimItems, &settings::kTrimItems, QLatin1StringView("Trim spaces and tabs"),
-            QLatin1StringView("trimmed"), true},
-        Row{UniqueItems, &settings::kUniqueItems, QLatin1StringView("Drop repeated items"),
-            QLatin1StringView("unique"), true},
+            QLatin1StringView(QT_TRANSLATE_NOOP("brindlewick::platform::JoinOptions",
+                                                "Separator only between items")),
+            QLatin1StringView(
+                QT_TRANSLATE_NOOP("brindlewick::platform::JoinOptions", "separator between items")),
+            true},
+        Row{TrimItems, &settings::kTrimItems,
+            QLatin1StringView(
+                QT_TRANSLATE_NOOP("brindlewick::platform::JoinOptions", "Trim spaces and tabs")),
+            QLatin1StringView(QT_TRANSLATE_NOOP("brindlewick::platform::JoinOptions", "trimmed")),
+            true},
+        Row{UniqueItems, &settings::kUniqueItems,
+            QLatin1StringView(
+                QT_TRANSLATE_NOOP("brindlewick::platform::JoinOptions", "Drop repeated items")),
+            QLatin1StringView(QT_TRANSLATE_NOOP("brindlewick::platform::JoinOptions", "unique")),
+            true},
     };
     static constexpr auto kAll = [] {
         std::array<Option, kRows.size()> all{};
@@ -83,26 +104,44 @@ public:
     struct TextRow {
         Text text;
         const Setting* setting;
-        QStringView caption;  // holds an ellipsis, so not Latin-1
+        const char* caption;  // UTF-8: it holds an ellipsis
         QLatin1StringView prompt;
         QLatin1StringView shortName;
         bool itemOption;
     };
     static constexpr std::array kTextRows{
-        TextRow{Quote, &settings::kQuote, QStringView(u"Quote Items…"),
-                QLatin1StringView("The one character to put around each item (one inside it is "
-                                  "doubled):"),
-                QLatin1StringView("quoted"), true},
-        TextRow{Prefix, &settings::kPrefix, QStringView(u"Item Prefix…"),
-                QLatin1StringView("The text to write before each item:"),
-                QLatin1StringView("prefix"), true},
-        TextRow{Suffix, &settings::kSuffix, QStringView(u"Item Suffix…"),
-                QLatin1StringView("The text to write after each item:"),
-                QLatin1StringView("suffix"), true},
-        TextRow{Header, &settings::kHeader, QStringView(u"Header Line…"),
-                QLatin1StringView("The line to write before each file ({name} is its name, "
-                                  "{path} its path):"),
-                QLatin1StringView("header"), false},
+        TextRow{
+            Quote, &settings::kQuote,
+            QT_TRANSLATE_NOOP("brindlewick::platform::JoinOptions", "Quote Items…"),
+            QLatin1StringView(
+                QT_TRANSLATE_NOOP("brindlewick::platform::JoinOptions",
+                                  "The one character to put around each item (one inside it is "
+                                  "doubled):")),
+            QLatin1StringView(QT_TRANSLATE_NOOP("brindlewick::platform::JoinOptions", "quoted")),
+            true},
+        TextRow{
+            Prefix, &settings::kPrefix,
+            QT_TRANSLATE_NOOP("brindlewick::platform::JoinOptions", "Item Prefix…"),
+            QLatin1StringView(QT_TRANSLATE_NOOP("brindlewick::platform::JoinOptions",
+                                                "The text to write before each item:")),
+            QLatin1StringView(QT_TRANSLATE_NOOP("brindlewick::platform::JoinOptions", "prefix")),
+            true},
+        TextRow{
+            Suffix, &settings::kSuffix,
+            QT_TRANSLATE_NOOP("brindlewick::platform::JoinOptions", "Item Suffix…"),
+            QLatin1StringView(QT_TRANSLATE_NOOP("brindlewick::platform::JoinOptions",
+                                                "The text to write after each item:")),
+            QLatin1StringView(QT_TRANSLATE_NOOP("brindlewick::platform::JoinOptions", "suffix")),
+            true},
+        TextRow{
+            Header, &settings::kHeader,
+            QT_TRANSLATE_NOOP("brindlewick::platform::JoinOptions", "Header Line…"),
+            QLatin1StringView(
+                QT_TRANSLATE_NOOP("brindlewick::platform::JoinOptions",
+                                  "The line to write before each file ({name} is its name, "
+                                  "{path} its path):")),
+            QLatin1StringView(QT_TRANSLATE_NOOP("brindlewick::platform::JoinOptions", "header")),
+            false},
     };
     static constexpr auto kAllTexts = [] {
         std::array<Text, kTextRows.size()> all{};

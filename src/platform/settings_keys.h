@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
@@ -24,64 +26,93 @@ inline QString Empty() {
     return {};
 }
 
-inline constexpr Setting kSeparator{QLatin1StringView("Text1"), &Empty,
-                                    QLatin1StringView("the separator")};
+inline constexpr Setting kSeparator{
+    QLatin1StringView("Text1"), &Empty,
+    QLatin1StringView(QT_TRANSLATE_NOOP("brindlewick::platform::Setting", "the separator"))};
 // Looked up at each read, so it follows the user who runs the program.
-inline constexpr Setting kResultsFolder{QLatin1StringView("Text2"), &DefaultResultsFolder,
-                                        QLatin1StringView("the results folder")};
-inline constexpr Setting kExtension{QLatin1StringView("Extension"),
-                                    [] { return QStringLiteral("txt"); },
-                                    QLatin1StringView("the file extension")};
-inline constexpr Setting kLastFolder{QLatin1StringView("LastFolder"), &Empty,
-                                     QLatin1StringView("the last folder scanned")};
+inline constexpr Setting kResultsFolder{
+    QLatin1StringView("Text2"), &DefaultResultsFolder,
+    QLatin1StringView(QT_TRANSLATE_NOOP("brindlewick::platform::Setting", "the results folder"))};
+inline constexpr Setting kExtension{
+    QLatin1StringView("Extension"), [] { return QStringLiteral("txt"); },
+    QLatin1StringView(QT_TRANSLATE_NOOP("brindlewick::platform::Setting", "the file extension"))};
+inline constexpr Setting kLastFolder{
+    QLatin1StringView("LastFolder"), &Empty,
+    QLatin1StringView(
+        QT_TRANSLATE_NOOP("brindlewick::platform::Setting", "the last folder scanned"))};
 // Written for the record only; nothing reads it.
-inline constexpr Setting kLastFolderDot{QLatin1StringView("LastFolderDot"), &Empty,
-                                        QLatin1StringView("the last results folder picked")};
+inline constexpr Setting kLastFolderDot{
+    QLatin1StringView("LastFolderDot"), &Empty,
+    QLatin1StringView(
+        QT_TRANSLATE_NOOP("brindlewick::platform::Setting", "the last results folder picked"))};
 // The name of the file a run writes in the results folder.
-inline constexpr Setting kOutputName{QLatin1StringView("OutputName"),
-                                     [] { return QStringLiteral("joined.txt"); },
-                                     QLatin1StringView("the output file name")};
+inline constexpr Setting kOutputName{
+    QLatin1StringView("OutputName"), [] { return QStringLiteral("joined.txt"); },
+    QLatin1StringView(QT_TRANSLATE_NOOP("brindlewick::platform::Setting", "the output file name"))};
 // The sample loader asks with a default of its own.
-inline constexpr Setting kSnapshot{QLatin1StringView("Snapshot"), &Empty,
-                                   QLatin1StringView("the record of the sample files")};
+inline constexpr Setting kSnapshot{
+    QLatin1StringView("Snapshot"), &Empty,
+    QLatin1StringView(
+        QT_TRANSLATE_NOOP("brindlewick::platform::Setting", "the record of the sample files"))};
 
 // The join options: "1" when on; absent or anything else is off, the default.
-inline constexpr Setting kInterpretEscapes{QLatin1StringView("InterpretEscapes"), &Empty,
-                                           QLatin1StringView("the option to interpret escapes")};
-inline constexpr Setting kLfLineBreaks{QLatin1StringView("LfLineBreaks"), &Empty,
-                                       QLatin1StringView("the option to write LF line breaks")};
+inline constexpr Setting kInterpretEscapes{
+    QLatin1StringView("InterpretEscapes"), &Empty,
+    QLatin1StringView(
+        QT_TRANSLATE_NOOP("brindlewick::platform::Setting", "the option to interpret escapes"))};
+inline constexpr Setting kLfLineBreaks{
+    QLatin1StringView("LfLineBreaks"), &Empty,
+    QLatin1StringView(
+        QT_TRANSLATE_NOOP("brindlewick::platform::Setting", "the option to write LF line breaks"))};
 inline constexpr Setting kDropByteOrderMarks{
     QLatin1StringView("DropByteOrderMarks"), &Empty,
-    QLatin1StringView("the option to drop byte-order marks")};
-inline constexpr Setting kSkipEmptyLines{QLatin1StringView("SkipEmptyLines"), &Empty,
-                                         QLatin1StringView("the option to skip empty lines")};
-inline constexpr Setting kConvertUtf16{QLatin1StringView("ConvertUtf16"), &Empty,
-                                       QLatin1StringView("the option to convert UTF-16 inputs")};
+    QLatin1StringView(QT_TRANSLATE_NOOP("brindlewick::platform::Setting",
+                                        "the option to drop byte-order marks"))};
+inline constexpr Setting kSkipEmptyLines{
+    QLatin1StringView("SkipEmptyLines"), &Empty,
+    QLatin1StringView(
+        QT_TRANSLATE_NOOP("brindlewick::platform::Setting", "the option to skip empty lines"))};
+inline constexpr Setting kConvertUtf16{
+    QLatin1StringView("ConvertUtf16"), &Empty,
+    QLatin1StringView(QT_TRANSLATE_NOOP("brindlewick::platform::Setting",
+                                        "the option to convert UTF-16 inputs"))};
 inline constexpr Setting kSeparatorBetween{
     QLatin1StringView("SeparatorBetween"), &Empty,
-    QLatin1StringView("the option to put the separator only between items")};
-inline constexpr Setting kTrimItems{QLatin1StringView("TrimItems"), &Empty,
-                                    QLatin1StringView("the option to trim spaces and tabs")};
-inline constexpr Setting kUniqueItems{QLatin1StringView("UniqueItems"), &Empty,
-                                      QLatin1StringView("the option to drop repeated items")};
+    QLatin1StringView(QT_TRANSLATE_NOOP("brindlewick::platform::Setting",
+                                        "the option to put the separator only between items"))};
+inline constexpr Setting kTrimItems{
+    QLatin1StringView("TrimItems"), &Empty,
+    QLatin1StringView(
+        QT_TRANSLATE_NOOP("brindlewick::platform::Setting", "the option to trim spaces and tabs"))};
+inline constexpr Setting kUniqueItems{
+    QLatin1StringView("UniqueItems"), &Empty,
+    QLatin1StringView(
+        QT_TRANSLATE_NOOP("brindlewick::platform::Setting", "the option to drop repeated items"))};
 // The item texts and the header template, as typed (escapes are read when
 // the escapes option is on); empty is none.
-inline constexpr Setting kQuote{QLatin1StringView("Quote"), &Empty,
-                                QLatin1StringView("the quote character")};
+inline constexpr Setting kQuote{
+    QLatin1StringView("Quote"), &Empty,
+    QLatin1StringView(QT_TRANSLATE_NOOP("brindlewick::platform::Setting", "the quote character"))};
 inline constexpr Setting kPrefix{QLatin1StringView("Prefix"), &Empty,
-                                 QLatin1StringView("the prefix of each item")};
+                                 QLatin1StringView(QT_TRANSLATE_NOOP(
+                                     "brindlewick::platform::Setting", "the prefix of each item"))};
 inline constexpr Setting kSuffix{QLatin1StringView("Suffix"), &Empty,
-                                 QLatin1StringView("the suffix of each item")};
-inline constexpr Setting kHeader{QLatin1StringView("Header"), &Empty,
-                                 QLatin1StringView("the header line")};
+                                 QLatin1StringView(QT_TRANSLATE_NOOP(
+                                     "brindlewick::platform::Setting", "the suffix of each item"))};
+inline constexpr Setting kHeader{
+    QLatin1StringView("Header"), &Empty,
+    QLatin1StringView(QT_TRANSLATE_NOOP("brindlewick::platform::Setting", "the header line"))};
 
 // The preview window's place and size (QWidget::saveGeometry in Base64), and
 // "1" when it shows separators and line ends.
-inline constexpr Setting kPreviewGeometry{QLatin1StringView("PreviewGeometry"), &Empty,
-                                          QLatin1StringView("the preview window's place")};
+inline constexpr Setting kPreviewGeometry{
+    QLatin1StringView("PreviewGeometry"), &Empty,
+    QLatin1StringView(
+        QT_TRANSLATE_NOOP("brindlewick::platform::Setting", "the preview window's place"))};
 inline constexpr Setting kShowMarks{
     QLatin1StringView("ShowMarks"), &Empty,
-    QLatin1StringView("the preview's choice to show separators and line ends")};
+    QLatin1StringView(QT_TRANSLATE_NOOP("brindlewick::platform::Setting",
+                                        "the preview's choice to show separators and line ends"))};
 
 // Every setting above, to find one by its key.
 inline constexpr std::array kAll{&kSeparator,        &kResultsFolder,   &kExtension,

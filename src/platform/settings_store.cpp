@@ -1,5 +1,6 @@
 #include "platform/settings_store.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -59,6 +60,17 @@ std::optional<QString> SettingsStore::stored(const QString& key) const {
     return settings->value(address).toString();
 }
 
+namespace {
+
+// The context the names of settings.h are marked in.
+constexpr char kSettingContext[] = "brindlewick::platform::Setting";
+
+QString NameInWords(const Setting& setting) {
+    return QCoreApplication::translate(kSettingContext, setting.name.data());
+}
+
+}  // namespace
+
 QString SettingsStore::ReadSetting(const QString& key, const QString& defaultValue) const {
     return stored(key).value_or(defaultValue);
 }
@@ -72,12 +84,16 @@ QString SettingsStore::ReadSetting(const Setting& setting) const {
 }
 
 void SettingsStore::WriteSetting(const Setting& setting, const QString& value) {
-    write(setting.key.toString(), value, QString(setting.name));
+    write(setting.key.toString(), value, NameInWords(setting));
 }
 
 void SettingsStore::WriteSetting(const QString& key, const QString& value) {
     const Setting* setting = settings::SettingOfKey(key);
-    write(key, value, setting ? QString(setting->name) : u"the setting \""_s % key % u'"');
+    write(key, value,
+          setting
+              ? NameInWords(*setting)
+              : QCoreApplication::translate("brindlewick::platform::Setting", "the setting \"%1\"")
+                    .arg(key));
 }
 
 void SettingsStore::write(const QString& key, const QString& value, const QString& name) {
@@ -92,10 +108,12 @@ void SettingsStore::write(const QString& key, const QString& value, const QStrin
     if (settings->status() == QSettings::NoError || FileBytes(settings->fileName()) != before) {
         return;
     }
-    throw ApplicationError(SentenceStart(name) % u" could not be saved to "_s %
-                               QDir::toNativeSeparators(settings->fileName()) %
-                               u": the file or its folder cannot be written"_s,
-                           kFileAccessCode);
+    throw ApplicationError(
+        QCoreApplication::translate("brindlewick::platform::SettingsStore",
+                                    "%1 could not be saved to %2: the file or "
+                                    "its folder cannot be written")
+            .arg(SentenceStart(name), QDir::toNativeSeparators(settings->fileName())),
+        kFileAccessCode);
 }
 
 }  // namespace brindlewick::platform

@@ -60,8 +60,10 @@ QString WithOneSeparator(const QString& folder) {
 QString DesktopFolder() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     if (folder.isEmpty()) {
-        throw ApplicationError(u"The desktop folder could not be determined."_s,
-                               kInvalidArgumentCode);
+        throw ApplicationError(
+            QCoreApplication::translate("brindlewick::platform::ApplicationError",
+                                        "The desktop folder could not be determined."),
+            kInvalidArgumentCode);
     }
     return WithOneSeparator(folder);
 }

@@ -173,11 +173,11 @@ void PreviewView::keyPressEvent(QKeyEvent* event) {
 
 void PreviewView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    QAction* copyAction = menu.addAction(QStringLiteral("Copy"));
+    QAction* copyAction = menu.addAction(tr("Copy"));
     copyAction->setShortcut(QKeySequence::Copy);
     copyAction->setEnabled(hasSelection());
     connect(copyAction, &QAction::triggered, this, &PreviewView::copy);
-    QAction* selectAllAction = menu.addAction(QStringLiteral("Select All"));
+    QAction* selectAllAction = menu.addAction(tr("Select All"));
     selectAllAction->setShortcut(QKeySequence::SelectAll);
     connect(selectAllAction, &QAction::triggered, this, &PreviewView::selectAll);
     menu.exec(event->globalPos());

@@ -29,7 +29,7 @@ namespace brindlewick::preview {
 namespace {
 
 QString SizeText(std::uint64_t bytes) {
-    QString text = u"%1 bytes"_s.arg(bytes);
+    QString text = PreviewWindow::tr("%1 bytes").arg(bytes);
     if (bytes >= 1024) {
         text += u" ("_s % QLocale::c().formattedDataSize(qint64(bytes), 1) % u')';
     }
@@ -46,7 +46,7 @@ PreviewWindow::PreviewWindow(const filelist::FileListModel& files, platform::Joi
                              platform::SettingsStore& settings, QWidget* parent)
     : QWidget(parent, Qt::Window), files_(files), options_(options), settings_(settings) {
     setObjectName(u"PreviewWindow"_s);
-    setWindowTitle(u"Preview"_s);
+    setWindowTitle(tr("Preview"));
     buildControls();
     // Closed from the keyboard like any other secondary window.
     auto* closeKeys = new QAction(this);
@@ -58,8 +58,9 @@ PreviewWindow::PreviewWindow(const filelist::FileListModel& files, platform::Joi
     connect(&scheduler_, &PreviewScheduler::pageReady, this, &PreviewWindow::showText);
     connect(&scheduler_, &PreviewScheduler::progressed, this, &PreviewWindow::showProgress);
     connect(&scheduler_, &PreviewScheduler::finished, this, &PreviewWindow::finishPass);
-    connect(&scheduler_, &PreviewScheduler::failed, this,
-            [this](const QString& reason) { showProblem(u"The preview failed: "_s % reason); });
+    connect(&scheduler_, &PreviewScheduler::failed, this, [this](const QString& reason) {
+        showProblem(tr("The preview failed: %1").arg(reason));
+    });
 
     const auto listChanged = [this] { scheduler_.schedule(); };
     connect(&files_, &QAbstractItemModel::rowsInserted, this, listChanged);
@@ -112,7 +113,8 @@ QLayout* PreviewWindow::buildOptionsRow() {
         box->setChecked(options_.isOn(option));
         connect(box, &QCheckBox::toggled, this, [this, option](bool on) {
             const std::optional<QString> refused = options_.set(option, on);
-            saveProblem_ = refused ? u"The option could not be saved: "_s % *refused : QString();
+            saveProblem_ =
+                refused ? tr("The option could not be saved: %1").arg(*refused) : QString();
             updateStatus();
         });
         optionBoxes_[option] = box;
@@ -125,12 +127,12 @@ QLayout* PreviewWindow::buildOptionsRow() {
 // The preview's own count and the choice to show marks.
 QLayout* PreviewWindow::buildViewRow() {
     auto* viewRow = new QHBoxLayout;
-    countLabel_ = new QLabel(u"Count:"_s, this);
+    countLabel_ = new QLabel(tr("Count:"), this);
     countEdit_ = new QLineEdit(QString::number(platform::kDefaultCount), this);
     countEdit_->setObjectName(u"PreviewCount"_s);
     countEdit_->setMaximumWidth(120);
     countLabel_->setBuddy(countEdit_);
-    countProblem_ = new QLabel(u"not a valid count"_s, this);
+    countProblem_ = new QLabel(tr("not a valid count"), this);
     countProblem_->setStyleSheet(u"color: #C0392B"_s);
     connect(countEdit_, &QLineEdit::textChanged, this, [this] {
         updateCountField();
@@ -138,7 +140,7 @@ QLayout* PreviewWindow::buildViewRow() {
             scheduler_.schedule();
         }
     });
-    marksBox_ = new QCheckBox(u"Show separators and line ends"_s, this);
+    marksBox_ = new QCheckBox(tr("Show separators and line ends"), this);
     marksBox_->setObjectName(u"PreviewMarks"_s);
     marksBox_->setChecked(settings_.ReadSetting(platform::settings::kShowMarks) == u"1"_s);
     connect(marksBox_, &QCheckBox::toggled, this, [this](bool on) {
@@ -224,7 +226,7 @@ void PreviewWindow::hideEvent(QHideEvent* event) {
 std::variant<PreviewRequest, QString> PreviewWindow::passRequest() const {
     auto settings = options_.settingsFor(mode_, separatorText_);
     if (const auto* error = std::get_if<join::EscapeError>(&settings)) {
-        return u"Separator: "_s % platform::EscapeErrorMessage(*error);
+        return tr("Separator: %1").arg(platform::EscapeErrorMessage(*error));
     }
     if (const auto* refusal = std::get_if<platform::JoinOptions::Refusal>(&settings)) {
         return refusal->message;
@@ -234,7 +236,7 @@ std::variant<PreviewRequest, QString> PreviewWindow::passRequest() const {
     if (join::UsesCount(mode_)) {
         const std::optional<std::int32_t> groupSize = count();
         if (!groupSize) {
-            return u"Count: \""_s % countEdit_->text() % u"\" is not a valid count."_s;
+            return tr("Count: \"%1\" is not a valid count.").arg(countEdit_->text());
         }
         request.settings.count = *groupSize;
     }
@@ -305,20 +307,20 @@ void PreviewWindow::updateOptionBoxes() {
 
 void PreviewWindow::updateStatus() {
     const auto files = qsizetype(inputNames_.size());
-    QString summary = files == 1 ? u"1 file"_s : u"%1 files"_s.arg(files);
+    QString summary = files == 1 ? tr("1 file") : tr("%1 files").arg(files);
     if (totals_) {
-        summary += u", "_s % SizeText(totals_->inputBytes) % u" in. Output: "_s %
-                   SizeText(totals_->outputBytes) % u'.';
+        summary = tr("%1, %2 in. Output: %3.")
+                      .arg(summary, SizeText(totals_->inputBytes), SizeText(totals_->outputBytes));
         if (totals_->outputBytes > pageBytes_) {
-            summary += u" Shown: its first "_s % SizeText(pageBytes_) % u'.';
+            summary += u' ' % tr("Shown: its first %1.").arg(SizeText(pageBytes_));
         }
     } else if (progress_) {
         const int percent = progress_->bytesToRead == 0
                                 ? 0
                                 : int(std::min<std::uint64_t>(
                                       100, progress_->bytesRead * 100 / progress_->bytesToRead));
-        summary += u", "_s % SizeText(progress_->bytesToRead) % u" in. Output: counting\u2026 "_s %
-                   QString::number(percent) % u'%';
+        summary = tr("%1, %2 in. Output: counting… %3%")
+                      .arg(summary, SizeText(progress_->bytesToRead), QString::number(percent));
         progressBar_->setValue(percent);
     } else {
         summary += u'.';
@@ -345,8 +347,8 @@ void PreviewWindow::updateStatus() {
             const QString name = failure.inputIndex < std::size_t(inputNames_.size())
                                      ? inputNames_[qsizetype(failure.inputIndex)]
                                      : QString();
-            lines << u"Cannot read "_s % platform::ReadableText(name) % u": "_s %
-                         FromUtf8(failure.reason);
+            lines << tr("Cannot read %1: %2")
+                         .arg(platform::ReadableText(name), FromUtf8(failure.reason));
         }
     }
     if (!problem_.isEmpty()) {
@@ -361,7 +363,7 @@ void PreviewWindow::updateStatus() {
 void PreviewWindow::saveSetting(const platform::Setting& setting, const QString& value) {
     if (const std::optional<QString> refused =
             platform::TrySaveSetting(settings_, setting, value)) {
-        saveProblem_ = u"A setting could not be saved: "_s % *refused;
+        saveProblem_ = tr("A setting could not be saved: %1").arg(*refused);
         updateStatus();
     }
 }

@@ -94,42 +94,42 @@ void Form1::buildWidgets(QWidget* client) {
     KeepFrameWhole(*listView_);
 
     const int picture = twips_.y(420);
-    addButton(4, new PictureButton(ArrowPicture(Qt::UpArrow), u"Move Up"_s, client),
+    addButton(4, new PictureButton(ArrowPicture(Qt::UpArrow), tr("Move Up"), client),
               {7080, 120, 840, 1200});
-    addButton(5, new PictureButton(ArrowPicture(Qt::DownArrow), u"Move Down"_s, client),
+    addButton(5, new PictureButton(ArrowPicture(Qt::DownArrow), tr("Move Down"), client),
               {7080, 1440, 840, 1200});
     buttons_[3]->setIconSize({picture, picture});
     buttons_[4]->setIconSize({picture, picture});
 
     progressBar_ = new QProgressBar(client);
     progressBar_->setObjectName(u"ProgressBar1"_s);
-    progressBar_->setFormat(u"Progress Bar"_s);
+    progressBar_->setFormat(tr("Progress Bar"));
     progressBar_->setTextVisible(true);
     progressBar_->setAlignment(Qt::AlignCenter);
     progressBar_->setValue(0);
     geometry(progressBar_, 120, 6930, 7800, 405);
 
-    frame1_ = addFrame(client, u"Frame1"_s, u"Separate each line with this character(s)"_s,
+    frame1_ = addFrame(client, u"Frame1"_s, tr("Separate each line with this character(s)"),
                        {120, 4590, 7800, 800});
     // The design text; start-up replaces it, which saves the key on a first start.
     text1_ = new QLineEdit(u"Text1"_s, frame1_);
     text1_->setObjectName(u"Text1"_s);
     geometry(text1_, 240, 300, 7335, 330);
 
-    frame2_ = addFrame(client, u"Frame2"_s, u"Options"_s, {120, 3720, 7800, 800});
+    frame2_ = addFrame(client, u"Frame2"_s, tr("Options"), {120, 3720, 7800, 800});
     combo1_ = new QComboBox(frame2_);
     combo1_->setObjectName(u"Combo1"_s);
     combo1_->setEditable(false);
     geometry(combo1_, 240, 300, 7320, 345);
 
-    addButton(1, new QPushButton(u"Add Files"_s, client), {120, 2760, 3840, 405});
-    addButton(3, new QPushButton(u"Add All Files In Folder"_s, client), {4080, 2760, 3840, 405});
-    addButton(2, new QPushButton(u"Start Joining"_s, client), {120, 6405, 7800, 405});
-    addButton(6, new QPushButton(u"Clear List"_s, client), {120, 3270, 3840, 405});
-    addButton(7, new QPushButton(u"Load Sample/Example Files"_s, client), {4080, 3270, 3840, 405});
+    addButton(1, new QPushButton(tr("Add Files"), client), {120, 2760, 3840, 405});
+    addButton(3, new QPushButton(tr("Add All Files In Folder"), client), {4080, 2760, 3840, 405});
+    addButton(2, new QPushButton(tr("Start Joining"), client), {120, 6405, 7800, 405});
+    addButton(6, new QPushButton(tr("Clear List"), client), {120, 3270, 3840, 405});
+    addButton(7, new QPushButton(tr("Load Sample/Example Files"), client), {4080, 3270, 3840, 405});
 
     frame4_ =
-        addFrame(client, u"Frame4"_s, u"Save Results To This Folder"_s, {120, 5460, 7800, 810});
+        addFrame(client, u"Frame4"_s, tr("Save Results To This Folder"), {120, 5460, 7800, 810});
     text2_ = new QLineEdit(frame4_);
     text2_->setObjectName(u"Text2"_s);
     geometry(text2_, 240, 300, 6630, 345);
@@ -242,7 +242,7 @@ void Form1::PushButton8_Click() {
     ErrorTrap trap(services_.desktop, locations::kPushButton8_Click);
     const QString folder = trap.get(
         100,
-        [&] { return filelist::BrowseForFolder(services_.desktop, u"Save To This Folder"_s, {}); },
+        [&] { return filelist::BrowseForFolder(services_.desktop, tr("Save To This Folder"), {}); },
         QString());
     if (trap.test(102, [&] { return folder.isEmpty(); })) {
         return;

@@ -31,9 +31,9 @@ void Form1::Form_Load() {
     if (trap.test(104, [&] { return PathExists(handCursor); })) {
         trap.step(106, [&] {
             if (!pointer_.loadHandCursor(handCursor)) {
-                throw ApplicationError(u"The hand cursor "_s %
-                                           QDir::toNativeSeparators(handCursor) %
-                                           u" could not be loaded: it is not a cursor picture."_s,
+                throw ApplicationError(tr("The hand cursor %1 could not be loaded: it is not "
+                                          "a cursor picture.")
+                                           .arg(QDir::toNativeSeparators(handCursor)),
                                        kFileAccessCode);
             }
         });
@@ -54,7 +54,7 @@ void Form1::Form_Load() {
             sampleFiles_->TakeSampleSnapshot();
         }
     });
-    trap.step(128, [&] { fileList_.setColumnTitle(u"File(s)"_s); });
+    trap.step(128, [&] { fileList_.setColumnTitle(tr("File(s)")); });
     trap.step(130, [&] { listView_->setColumnWidth(0, twips_.x(6500)); });
     const QStringList modes = JoinModeCaptions();
     for (int i = 0; i < modes.size(); ++i) {

@@ -27,9 +27,10 @@ namespace {
 
 // Help > About Brindlewick: the version, the licence and the home page.
 QString AboutText() {
-    return kProductName % u" "_s % QStringLiteral(BRINDLEWICK_VERSION) %
-           u"\rJoins the lines of plain-text files.\r\r"_s %
-           u"Licence: the terms that came with this copy of the program.\r\r"_s % kHomePage;
+    return Form1::tr(
+               "%1 %2\rJoins the lines of plain-text files.\r\r"
+               "Licence: the terms that came with this copy of the program.\r\r%3")
+        .arg(kProductName, QStringLiteral(BRINDLEWICK_VERSION), kHomePage);
 }
 
 }  // namespace
@@ -50,53 +51,53 @@ void Form1::buildMenuBar() {
     // Nor do they take the window's white: they look like the desktop's other menus.
     FollowSystemWindowColours(*menuBar_);
 
-    QMenu* file = menuBar_->addMenu(u"&File"_s);
-    addMenuItem(file, u"Add Files…"_s, &Form1::PushButton1_Click, Qt::CTRL | Qt::Key_O);
-    addMenuItem(file, u"Add All Files In Folder…"_s, &Form1::PushButton3_Click);
-    addMenuItem(file, u"Load Sample/Example Files"_s, &Form1::PushButton7_Click);
+    QMenu* file = menuBar_->addMenu(tr("&File"));
+    addMenuItem(file, tr("Add Files…"), &Form1::PushButton1_Click, Qt::CTRL | Qt::Key_O);
+    addMenuItem(file, tr("Add All Files In Folder…"), &Form1::PushButton3_Click);
+    addMenuItem(file, tr("Load Sample/Example Files"), &Form1::PushButton7_Click);
     file->addSeparator();
-    addMenuItem(file, u"Open List…"_s, &Form1::OpenList);
-    addMenuItem(file, u"Save List…"_s, &Form1::SaveList);
+    addMenuItem(file, tr("Open List…"), &Form1::OpenList);
+    addMenuItem(file, tr("Save List…"), &Form1::SaveList);
     file->addSeparator();
-    QAction* start = addMenuItem(file, u"Start Joining"_s, &Form1::PushButton2_Click);
+    QAction* start = addMenuItem(file, tr("Start Joining"), &Form1::PushButton2_Click);
     start->setShortcuts({Qt::CTRL | Qt::Key_Return, Qt::CTRL | Qt::Key_Enter});
-    stopAction_ = addMenuItem(file, u"Stop Joining"_s, &Form1::StopJoining, Qt::Key_Escape);
+    stopAction_ = addMenuItem(file, tr("Stop Joining"), &Form1::StopJoining, Qt::Key_Escape);
     stopAction_->setEnabled(false);
     file->addSeparator();
-    resultActions_ << addMenuItem(file, u"Open Result"_s, &Form1::OpenResult)
-                   << addMenuItem(file, u"Show Result in Folder"_s, &Form1::ShowResultInFolder);
+    resultActions_ << addMenuItem(file, tr("Open Result"), &Form1::OpenResult)
+                   << addMenuItem(file, tr("Show Result in Folder"), &Form1::ShowResultInFolder);
     file->addSeparator();
-    QAction* quit = file->addAction(u"Quit"_s);
+    QAction* quit = file->addAction(tr("Quit"));
     quit->setShortcut(Qt::CTRL | Qt::Key_Q);
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
-    QMenu* edit = menuBar_->addMenu(u"&Edit"_s);
+    QMenu* edit = menuBar_->addMenu(tr("&Edit"));
     // The list's; a text box with the focus keeps these keys for its own text.
-    addMenuItem(edit, u"Undo"_s, &Form1::UndoListChange, Qt::CTRL | Qt::Key_Z);
-    addMenuItem(edit, u"Redo"_s, &Form1::RedoListChange, Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    addMenuItem(edit, tr("Undo"), &Form1::UndoListChange, Qt::CTRL | Qt::Key_Z);
+    addMenuItem(edit, tr("Redo"), &Form1::RedoListChange, Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
     edit->addSeparator();
     QAction* moveUp =
-        addMenuItem(edit, u"Move Up"_s, &Form1::PushButton4_Click, Qt::ALT | Qt::Key_Up);
+        addMenuItem(edit, tr("Move Up"), &Form1::PushButton4_Click, Qt::ALT | Qt::Key_Up);
     QAction* moveDown =
-        addMenuItem(edit, u"Move Down"_s, &Form1::PushButton5_Click, Qt::ALT | Qt::Key_Down);
+        addMenuItem(edit, tr("Move Down"), &Form1::PushButton5_Click, Qt::ALT | Qt::Key_Down);
     // No shortcut: Delete removes an entry only in the list, and the text
     // boxes keep it for themselves.
-    QAction* remove = addMenuItem(edit, u"Remove"_s, &Form1::RemoveEntry);
-    QAction* clear = addMenuItem(edit, u"Clear List"_s, &Form1::PushButton6_Click);
+    QAction* remove = addMenuItem(edit, tr("Remove"), &Form1::RemoveEntry);
+    QAction* clear = addMenuItem(edit, tr("Clear List"), &Form1::PushButton6_Click);
     edit->addSeparator();
-    QAction* sort = addMenuItem(edit, u"Sort by Name"_s, &Form1::SortByName);
-    QAction* reverse = addMenuItem(edit, u"Reverse Order"_s, &Form1::ReverseOrder);
-    QAction* duplicates = addMenuItem(edit, u"Remove Duplicates"_s, &Form1::RemoveDuplicates);
+    QAction* sort = addMenuItem(edit, tr("Sort by Name"), &Form1::SortByName);
+    QAction* reverse = addMenuItem(edit, tr("Reverse Order"), &Form1::ReverseOrder);
+    QAction* duplicates = addMenuItem(edit, tr("Remove Duplicates"), &Form1::RemoveDuplicates);
     edit->addSeparator();
     QAction* openFolder =
-        addMenuItem(edit, u"Open Containing Folder"_s, &Form1::OpenContainingFolder);
-    QAction* copyPath = addMenuItem(edit, u"Copy Path"_s, &Form1::CopyPath);
-    resultActions_ << addMenuItem(edit, u"Copy Joined Text"_s, &Form1::CopyJoinedText);
+        addMenuItem(edit, tr("Open Containing Folder"), &Form1::OpenContainingFolder);
+    QAction* copyPath = addMenuItem(edit, tr("Copy Path"), &Form1::CopyPath);
+    resultActions_ << addMenuItem(edit, tr("Copy Joined Text"), &Form1::CopyJoinedText);
     for (QAction* action : resultActions_) {
         action->setEnabled(false);
     }
 
-    QMenu* options = menuBar_->addMenu(u"&Options"_s);
+    QMenu* options = menuBar_->addMenu(tr("&Options"));
     const auto addOption = [&](platform::JoinOptions::Option option) {
         QAction* action = options->addAction(platform::JoinOptions::caption(option));
         action->setCheckable(true);
@@ -143,7 +144,7 @@ void Form1::buildMenuBar() {
         }
     }
     options->addSeparator();
-    addMenuItem(options, u"Output File Name…"_s, &Form1::ChooseOutputName);
+    addMenuItem(options, tr("Output File Name…"), &Form1::ChooseOutputName);
     // The preview window changes them too; the menu shows what they are.
     connect(&joinOptions_, &platform::JoinOptions::changed, this, [this] {
         for (const platform::JoinOptions::Option option : platform::JoinOptions::kAll) {
@@ -156,12 +157,12 @@ void Form1::buildMenuBar() {
     connect(combo1_, &QComboBox::currentIndexChanged, this, &Form1::updateItemOptions);
     updateItemOptions();
 
-    QMenu* view = menuBar_->addMenu(u"&View"_s);
-    addMenuItem(view, u"Preview"_s, &Form1::showPreview, Qt::Key_F5);
+    QMenu* view = menuBar_->addMenu(tr("&View"));
+    addMenuItem(view, tr("Preview"), &Form1::showPreview, Qt::Key_F5);
 
-    QMenu* help = menuBar_->addMenu(u"&Help"_s);
-    addMenuItem(help, u"About Brindlewick"_s, &Form1::ShowAbout);
-    addMenuItem(help, u"Open Home Page"_s, &Form1::OpenHomePage);
+    QMenu* help = menuBar_->addMenu(tr("&Help"));
+    addMenuItem(help, tr("About Brindlewick"), &Form1::ShowAbout);
+    addMenuItem(help, tr("Open Home Page"), &Form1::OpenHomePage);
 
     const auto separator = [this] {
         auto* action = new QAction(this);
@@ -197,9 +198,9 @@ void Form1::updateItemOptions() {
 void Form1::chooseTextOption(platform::JoinOptions::Text text) {
     const platform::JoinOptions::TextRow& row = platform::JoinOptions::kTextRows[text];
     const QString title = QString(platform::JoinOptions::caption(text)).remove(u'…');
-    const QString answer =
-        services_.desktop.askText(QCoreApplication::translate("JoinOptions", row.prompt.data()),
-                                  title, joinOptions_.text(text));
+    const QString answer = services_.desktop.askText(
+        QCoreApplication::translate("brindlewick::platform::JoinOptions", row.prompt.data()), title,
+        joinOptions_.text(text));
     if (!answer.isEmpty()) {
         if (const std::optional<QString> refusal = joinOptions_.refusal(text, answer)) {
             services_.desktop.showMessage(*refusal, MessageStyle::Warning);
@@ -220,7 +221,8 @@ void Form1::setTextOption(platform::JoinOptions::Text text, const QString& value
 void Form1::ShowAbout() {
     ErrorTrap trap(services_.desktop, command_locations::kShowAbout);
     trap.step(100, [&] {
-        services_.desktop.showMessage(AboutText(), MessageStyle::Ok, u"About "_s % kProductName);
+        services_.desktop.showMessage(AboutText(), MessageStyle::Ok,
+                                      tr("About %1").arg(kProductName));
     });
 }
 

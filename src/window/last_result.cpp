@@ -1,5 +1,6 @@
 #include "window/last_result.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 #include <filesystem>
 #include <string>
@@ -87,9 +88,10 @@ void LastResult::copyJoinedText(ErrorTrap& trap) {
     }
     if (std::holds_alternative<NotAFile>(*read)) {
         trap.step(110, [&] {
-            desktop_.showMessage(ReadableText(*path_) %
-                                     u"\r\ris not a file but a FIFO or a device, which holds no "
-                                     u"text to copy."_s,
+            desktop_.showMessage(QCoreApplication::translate("brindlewick::window::LastResult",
+                                                             "%1\r\ris not a file but a FIFO or a "
+                                                             "device, which holds no text to copy.")
+                                     .arg(ReadableText(*path_)),
                                  MessageStyle::Warning);
         });
         return;
@@ -97,10 +99,11 @@ void LastResult::copyJoinedText(ErrorTrap& trap) {
     if (std::holds_alternative<TooLarge>(*read)) {
         trap.step(104, [&] {
             desktop_.showMessage(
-                ReadableText(*path_) % u"\r\ris larger than the "_s %
-                    QString::number(kLargestCopy >> 20) %
-                    u" MiB that Copy Joined Text puts on the clipboard. Open the file instead "
-                    u"(File ▸ Open Result)."_s,
+                QCoreApplication::translate("brindlewick::window::LastResult",
+                                            "%1\r\ris larger than the %2 MiB that Copy Joined Text "
+                                            "puts on the clipboard. Open the file instead (File ▸ "
+                                            "Open Result).")
+                    .arg(ReadableText(*path_), QString::number(kLargestCopy >> 20)),
                 MessageStyle::Warning);
         });
         return;
@@ -113,11 +116,13 @@ void LastResult::copyJoinedText(ErrorTrap& trap) {
     trap.step(106, [&] { desktop_.copyText(text); });
     if (decoder.hasError()) {
         trap.step(108, [&] {
-            desktop_.showMessage(
-                ReadableText(*path_) %
-                    u"\r\rholds bytes that are not UTF-8 text; on the clipboard each of them "
-                    u"shows as \uFFFD. The file itself is as it was written."_s,
-                MessageStyle::Ok);
+            desktop_.showMessage(QCoreApplication::translate(
+                                     "brindlewick::window::LastResult",
+                                     "%1\r\rholds bytes that are not UTF-8 text; on the clipboard "
+                                     "each of them shows as \uFFFD. The file itself is as "
+                                     "it was written.")
+                                     .arg(ReadableText(*path_)),
+                                 MessageStyle::Ok);
         });
     }
 }

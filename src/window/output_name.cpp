@@ -1,28 +1,43 @@
 #include "window/output_name.h"
 
+#include <QCoreApplication>
+
 #include "platform/settings_keys.h"
 
 using namespace Qt::StringLiterals;
 
 namespace brindlewick::window {
 
+namespace {
+constexpr char kContext[] = "brindlewick::window::OutputName";
+}  // namespace
+
 using namespace platform;
 
 std::optional<QString> OutputNameRefusal(const QString& name) {
     if (name.trimmed().isEmpty()) {
-        return u"The output file name cannot be empty or blank."_s;
+        return QCoreApplication::translate("brindlewick::window::OutputName",
+                                           "The output file name cannot be empty or blank.");
     }
-    const QString quoted = u"The output file name \""_s % name % u"\" cannot be used: "_s;
+    // One sentence each, so a translation can order its parts freely.
+    const auto refused = [&name](const char* text) {
+        return QCoreApplication::translate(kContext, text).arg(name);
+    };
     if (name == u"."_s || name == u".."_s) {
-        return QString(quoted % u"it names a folder, not a file."_s);
+        return refused(QT_TRANSLATE_NOOP(
+            "brindlewick::window::OutputName",
+            "The output file name \"%1\" cannot be used: it names a folder, not a file."));
     }
     if (name.contains(u'/') || name.contains(u'\\')) {
-        return QString(quoted %
-                       u"a name holds no folder separator (/ or \\); the file is written in "
-                       u"the results folder."_s);
+        return refused(QT_TRANSLATE_NOOP("brindlewick::window::OutputName",
+                                         "The output file name \"%1\" cannot be used: a name "
+                                         "holds no folder separator (/ or \\); the file is "
+                                         "written in the results folder."));
     }
     if (name.contains(QChar(u'\0'))) {
-        return QString(quoted % u"no file name can hold a NUL character."_s);
+        return refused(QT_TRANSLATE_NOOP("brindlewick::window::OutputName",
+                                         "The output file name \"%1\" cannot be used: no file "
+                                         "name can hold a NUL character."));
     }
     return std::nullopt;
 }
@@ -34,8 +49,12 @@ void OutputName::choose(ErrorTrap& trap) {
     const QString answer = trap.get(
         100,
         [&] {
-            return desktop_.askText(u"Name of the file each run writes in the results folder:"_s,
-                                    u"Output File Name"_s, name_);
+            return desktop_.askText(
+                QCoreApplication::translate(
+                    "brindlewick::window::OutputName",
+                    "Name of the file each run writes in the results folder:"),
+                QCoreApplication::translate("brindlewick::window::OutputName", "Output File Name"),
+                name_);
         },
         QString());
     if (trap.test(102, [&] { return answer.isEmpty(); })) {

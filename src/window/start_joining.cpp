@@ -1,6 +1,7 @@
 #include "window/start_joining.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -31,7 +32,9 @@ QString EscapeErrorText(const join::EscapeError& error) {
     if (!text.isEmpty()) {
         text[0] = text[0].toUpper();
     }
-    return u"The separator holds an escape that cannot be used:\r\r"_s % text % u"."_s;
+    return QCoreApplication::translate("brindlewick::window::StartJoining",
+                                       "The separator holds an escape that cannot be used:\r\r%1.")
+        .arg(text);
 }
 
 // Why the settings cannot be made, as a sentence of its own.
@@ -83,15 +86,21 @@ void StartJoining::PushButton2_Click() {
     });
 
     if (trap.test(104, [&] { return fileList_.count() == 0; })) {
-        trap.step(240, [&] { showMessage(u"No files added."_s); });
+        trap.step(240, [&] {
+            showMessage(QCoreApplication::translate("brindlewick::window::StartJoining",
+                                                    "No files added."));
+        });
         return;
     }
     // As a shell would: "~/" is the home folder.
     const QString resultsFolder =
         platform::WithHomeFolder(controls_.resultsFolder.text(), platform::HomeFolder());
     if (trap.test(106, [&] { return !platform::IsFolder(resultsFolder); })) {
-        trap.step(238,
-                  [&] { showMessage(u"Folder does not exist. Please select another folder."_s); });
+        trap.step(238, [&] {
+            showMessage(QCoreApplication::translate(
+                "brindlewick::window::StartJoining",
+                "Folder does not exist. Please select another folder."));
+        });
         return;
     }
     // A separator that cannot be read is refused before anything is asked or read.
@@ -116,7 +125,9 @@ void StartJoining::PushButton2_Click() {
     if (const std::optional<QString> refusal = OutputNameRefusal(runOutputName_)) {
         trap.step(250, [&] {
             desktop_.showMessage(
-                *refusal % u"\r\rChoose another with Options ▸ Output File Name…"_s,
+                QCoreApplication::translate("brindlewick::window::StartJoining",
+                                            "%1\r\rChoose another with Options ▸ Output File Name…")
+                    .arg(*refusal),
                 platform::MessageStyle::Warning);
         });
         return;
@@ -139,12 +150,19 @@ void StartJoining::PushButton2_Click() {
     }
     trap.step(230, [&] { busy.reset(); });
     trap.step(232, [&] { controls_.progress.setValue(0); });
-    trap.step(234, [&] { controls_.progress.setFormat(u"Progress Bar"_s); });
+    trap.step(234, [&] {
+        controls_.progress.setFormat(
+            QCoreApplication::translate("brindlewick::window::StartJoining", "Progress Bar"));
+    });
     if (written && outputWritten_) {
         trap.step(252, [&] { outputWritten_(output); });
     }
     if (written) {
-        trap.step(236, [&] { showMessage(u"Done.\r\r"_s % output % u"\r\n\r\nwas created."_s); });
+        trap.step(236, [&] {
+            showMessage(QCoreApplication::translate("brindlewick::window::StartJoining",
+                                                    "Done.\r\r%1\r\n\r\nwas created.")
+                            .arg(output));
+        });
     }
 }
 
@@ -184,7 +202,9 @@ std::optional<join::JoinTurn> StartJoining::beginFile(Run& run, std::size_t inde
         controls_.progress.setValue(qRound(100.0 * (row + 1) / m));
     });
     run.trap.step(136, [&] {
-        controls_.progress.setFormat(u"Processing: "_s % platform::ReadableFileName(path));
+        controls_.progress.setFormat(
+            QCoreApplication::translate("brindlewick::window::StartJoining", "Processing: %1")
+                .arg(platform::ReadableFileName(path)));
     });
     if (!giveWindowATurn()) {
         return std::nullopt;
@@ -195,9 +215,11 @@ std::optional<join::JoinTurn> StartJoining::beginFile(Run& run, std::size_t inde
     // An escape typed during a turn stops the run as the user would.
     if (!std::holds_alternative<join::JoinSettings>(chosen)) {
         run.trap.step(246, [&] {
-            desktop_.showMessage(ChoiceErrorText(chosen) % u"\r\rJoining stopped; "_s %
-                                     runOutputName_ % u" was not written."_s,
-                                 platform::MessageStyle::Warning);
+            desktop_.showMessage(
+                QCoreApplication::translate("brindlewick::window::StartJoining",
+                                            "%1\r\rJoining stopped; %2 was not written.")
+                    .arg(ChoiceErrorText(chosen), runOutputName_),
+                platform::MessageStyle::Warning);
         });
         return std::nullopt;
     }
@@ -233,9 +255,14 @@ bool StartJoining::showProgress(const join::JoinProgress& progress) {
 // answer, the window closing or the box failing to show abandon the run.
 std::optional<std::int32_t> StartJoining::askCount(ErrorTrap& trap, join::JoinMode mode) {
     const bool lines = mode == join::JoinMode::EveryXLines;
-    const QString prompt =
-        lines ? u"Enter number of lines:"_s : u"Enter after every x characters:"_s;
-    const QString title = lines ? u"Input Number of Lines"_s : u"Input After Every x Characters"_s;
+    const QString prompt = lines ? QCoreApplication::translate("brindlewick::window::StartJoining",
+                                                               "Enter number of lines:")
+                                 : QCoreApplication::translate("brindlewick::window::StartJoining",
+                                                               "Enter after every x characters:");
+    const QString title = lines ? QCoreApplication::translate("brindlewick::window::StartJoining",
+                                                              "Input Number of Lines")
+                                : QCoreApplication::translate("brindlewick::window::StartJoining",
+                                                              "Input After Every x Characters");
     int step = lines ? 120 : 126;
     for (;;) {
         const std::optional<QString> answer = trap.get(
@@ -271,9 +298,11 @@ void StartJoining::StopJoining() {
     }
     ErrorTrap trap(desktop_, command_locations::kStopJoining);
     trap.step(100, [&] {
-        stopRequested_ =
-            desktop_.showMessage(u"Stop joining? "_s % runOutputName_ % u" will not be written."_s,
-                                 platform::MessageStyle::YesNo) == platform::MessageAnswer::Yes;
+        stopRequested_ = desktop_.showMessage(
+                             QCoreApplication::translate("brindlewick::window::StartJoining",
+                                                         "Stop joining? %1 will not be written.")
+                                 .arg(runOutputName_),
+                             platform::MessageStyle::YesNo) == platform::MessageAnswer::Yes;
     });
 }
 

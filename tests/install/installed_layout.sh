@@ -8,6 +8,10 @@ expected() {
     echo bin/brindlewick
     echo bin/brindlewick-join
     (cd "$source/Samples" && find . -type f | sed 's|^\./|share/brindlewick/Samples/|')
+    for ts in "$source"/translations/*.ts; do
+        name=${ts##*/}
+        echo "share/brindlewick/translations/${name%.ts}.qm"
+    done
     echo "share/applications/$id.desktop"
     echo "share/metainfo/$id.metainfo.xml"
     echo "share/icons/hicolor/scalable/apps/$id.svg"

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -5,6 +6,7 @@
 #include <QtTest>
 
 #include "platform/system_paths.h"
+#include "platform/translations.h"
 #include "window/program_icon.h"
 
 using namespace brindlewick;
@@ -47,6 +49,18 @@ private slots:
             QDir(QStringLiteral(BRINDLEWICK_SOURCE_DIR) + u"/Samples"_s).entryList(QDir::Files);
         QVERIFY(!samples.isEmpty());
         QCOMPARE(QDir(folder + u"/Samples"_s).entryList(QDir::Files), samples);
+    }
+
+    // The installed program loads its German from the data folder, where the
+    // install put the .qm files.
+    void installedProgramFindsItsTranslations() {
+        const QString folder =
+            platform::TranslationsFolder(platform::ApplicationDataFolder(kPrefix + u"/bin"_s));
+        QCOMPARE(folder, kPrefix + u"/share/brindlewick/translations"_s);
+        QVERIFY(platform::InstallTranslations(QLocale(QLocale::German), folder));
+        QCOMPARE(
+            QCoreApplication::translate("brindlewick::window::StartJoining", "No files added."),
+            u"Keine Dateien hinzugefügt."_s);
     }
 
     void programInTheBuildTreeFindsTheSamplesBesideIt() {
