@@ -16,6 +16,9 @@
 #include "platform/engine_boundary.h"
 #include "platform/file_uri.h"
 #include "platform/native_path.h"
+#ifdef _WIN32
+#include "platform/windows_shell.h"
+#endif
 
 namespace brindlewick::platform {
 
@@ -156,7 +159,11 @@ QString QtDesktop::chooseFolder(const QString& title, const QString& startFolder
 }
 
 void QtDesktop::openFolder(const QString& path) {
+#ifdef _WIN32
+    if (!windows_shell::OpenInExplorer(path)) {
+#else
     if (!QDesktopServices::openUrl(QUrl::fromEncoded(FileUri(path)))) {
+#endif
         throw FolderNotOpenedError(path);
     }
 }

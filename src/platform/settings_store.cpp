@@ -15,11 +15,20 @@ QString KeyInGroup(const QString& key) {
     return u"Brindlewick/"_s % key;
 }
 
+// Where the user's store is.
+std::unique_ptr<QSettings> OpenUserSettings() {
 #ifdef Q_OS_WIN
-constexpr QSettings::Format kUserFormat = QSettings::NativeFormat;
+    // Where the classic runtime's per-user settings functions keep application
+    // "Vellamont", section "Brindlewick", so the settings an earlier version
+    // saved there carry over.
+    return std::make_unique<QSettings>(
+        uR"(HKEY_CURRENT_USER\Software\VB and VBA Program Settings\Vellamont)"_s,
+        QSettings::NativeFormat);
 #else
-constexpr QSettings::Format kUserFormat = QSettings::IniFormat;
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, u"Vellamont"_s,
+                                       u"Vellamont"_s);
 #endif
+}
 
 // What the user knows the setting as, to start a sentence.
 QString SentenceStart(const QString& name) {
@@ -43,8 +52,7 @@ SettingsStore::SettingsStore(const QString& iniFilePath) : iniFilePath_(iniFileP
 std::unique_ptr<QSettings> SettingsStore::open() const {
     // A new QSettings reads the file again when it changed since it was last read.
     if (iniFilePath_.isEmpty()) {
-        return std::make_unique<QSettings>(kUserFormat, QSettings::UserScope, u"Vellamont"_s,
-                                           u"Vellamont"_s);
+        return OpenUserSettings();
     }
     return std::make_unique<QSettings>(iniFilePath_, QSettings::IniFormat);
 }
@@ -86,15 +94,20 @@ void SettingsStore::write(const QString& key, const QString& value, const QStrin
     // writing, sets an error that stays and would hide the write's own outcome.
     // A successful write rewrites the file without such a line, so unless the
     // status is clean the file's bytes tell whether the write went through.
-    const QByteArray before = FileBytes(settings->fileName());
+    // The registry has no such lines, and its name is no file's: there the
+    // status alone tells.
+    const bool inFile = settings->format() == QSettings::IniFormat;
+    const QByteArray before = inFile ? FileBytes(settings->fileName()) : QByteArray();
     settings->setValue(KeyInGroup(key), value);
     settings->sync();
-    if (settings->status() == QSettings::NoError || FileBytes(settings->fileName()) != before) {
+    if (settings->status() == QSettings::NoError ||
+        (inFile && FileBytes(settings->fileName()) != before)) {
         return;
     }
     throw ApplicationError(SentenceStart(name) % u" could not be saved to "_s %
                                QDir::toNativeSeparators(settings->fileName()) %
-                               u": the file or its folder cannot be written"_s,
+                               (inFile ? u": the file or its folder cannot be written"_s
+                                       : u": the registry key cannot be written"_s),
                            kFileAccessCode);
 }
 

@@ -10,6 +10,9 @@
 
 #include "platform/application_error.h"
 #include "platform/engine_boundary.h"
+#ifdef _WIN32
+#include "platform/windows_shell.h"
+#endif
 
 namespace brindlewick::platform {
 
@@ -46,7 +49,13 @@ QString ApplicationDataFolder() {
 }
 
 QString DesktopFolder() {
+#ifdef _WIN32
+    // The shell's answer, which follows a desktop moved elsewhere (OneDrive, a
+    // policy) without a fallback to the profile folder.
+    const QString folder = windows_shell::DesktopFolder().value_or(QString());
+#else
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+#endif
     if (folder.isEmpty()) {
         throw ApplicationError(u"The desktop folder could not be determined."_s,
                                kInvalidArgumentCode);
