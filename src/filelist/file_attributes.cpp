@@ -58,8 +58,11 @@ bool IsExistingFile(const QString& path) {
     if (file == INVALID_HANDLE_VALUE) {
         return false;
     }
+    // Only files on a disk: NUL, CON, COM1 and pipes open too, and a join
+    // would wait on them.
+    const bool onDisk = GetFileType(file) == FILE_TYPE_DISK;
     CloseHandle(file);
-    return true;
+    return onDisk;
 }
 
 #else

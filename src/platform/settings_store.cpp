@@ -4,6 +4,9 @@
 #include <QFile>
 
 #include "platform/application_error.h"
+#ifdef _WIN32
+#include "platform/registry_settings_windows.h"
+#endif
 
 namespace brindlewick::platform {
 
@@ -13,21 +16,6 @@ namespace {
 
 QString KeyInGroup(const QString& key) {
     return u"Brindlewick/"_s % key;
-}
-
-// Where the user's store is.
-std::unique_ptr<QSettings> OpenUserSettings() {
-#ifdef Q_OS_WIN
-    // Where the classic runtime's per-user settings functions keep application
-    // "Vellamont", section "Brindlewick", so the settings an earlier version
-    // saved there carry over.
-    return std::make_unique<QSettings>(
-        uR"(HKEY_CURRENT_USER\Software\VB and VBA Program Settings\Vellamont)"_s,
-        QSettings::NativeFormat);
-#else
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, u"Vellamont"_s,
-                                       u"Vellamont"_s);
-#endif
 }
 
 // What the user knows the setting as, to start a sentence.
@@ -52,12 +40,18 @@ SettingsStore::SettingsStore(const QString& iniFilePath) : iniFilePath_(iniFileP
 std::unique_ptr<QSettings> SettingsStore::open() const {
     // A new QSettings reads the file again when it changed since it was last read.
     if (iniFilePath_.isEmpty()) {
-        return OpenUserSettings();
+        return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                           u"Vellamont"_s, u"Vellamont"_s);
     }
     return std::make_unique<QSettings>(iniFilePath_, QSettings::IniFormat);
 }
 
 std::optional<QString> SettingsStore::stored(const QString& key) const {
+#ifdef _WIN32
+    if (iniFilePath_.isEmpty()) {
+        return registry_settings::Read(key);
+    }
+#endif
     const std::unique_ptr<QSettings> settings = open();
     settings->sync();
     const QString address = KeyInGroup(key);
@@ -89,25 +83,30 @@ void SettingsStore::WriteSetting(const QString& key, const QString& value) {
 }
 
 void SettingsStore::write(const QString& key, const QString& value, const QString& name) {
+#ifdef _WIN32
+    if (iniFilePath_.isEmpty()) {
+        if (const std::optional<QString> reason = registry_settings::Write(key, value)) {
+            throw ApplicationError(SentenceStart(name) % u" could not be saved to "_s %
+                                       registry_settings::KeyName() % u": "_s % *reason,
+                                   kFileAccessCode);
+        }
+        return;
+    }
+#endif
     const std::unique_ptr<QSettings> settings = open();
     // A line QSettings cannot parse, met while it reads the file before
     // writing, sets an error that stays and would hide the write's own outcome.
     // A successful write rewrites the file without such a line, so unless the
     // status is clean the file's bytes tell whether the write went through.
-    // The registry has no such lines, and its name is no file's: there the
-    // status alone tells.
-    const bool inFile = settings->format() == QSettings::IniFormat;
-    const QByteArray before = inFile ? FileBytes(settings->fileName()) : QByteArray();
+    const QByteArray before = FileBytes(settings->fileName());
     settings->setValue(KeyInGroup(key), value);
     settings->sync();
-    if (settings->status() == QSettings::NoError ||
-        (inFile && FileBytes(settings->fileName()) != before)) {
+    if (settings->status() == QSettings::NoError || FileBytes(settings->fileName()) != before) {
         return;
     }
     throw ApplicationError(SentenceStart(name) % u" could not be saved to "_s %
                                QDir::toNativeSeparators(settings->fileName()) %
-                               (inFile ? u": the file or its folder cannot be written"_s
-                                       : u": the registry key cannot be written"_s),
+                               u": the file or its folder cannot be written"_s,
                            kFileAccessCode);
 }
 

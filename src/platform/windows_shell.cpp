@@ -2,9 +2,11 @@
 
 #include <QDir>
 
+// windows.h first: the shell's headers build on it.
+#include <windows.h>
+
 #include <shellapi.h>
 #include <shlobj.h>
-#include <windows.h>
 
 namespace brindlewick::platform::windows_shell {
 
