@@ -4,7 +4,8 @@
 ; STAGE holds what the portable zip holds; FILES, written by the script from
 ; it, lists each file to install and to remove again, so the uninstaller
 ; removes exactly what the installer put there and nothing the user added.
-Unicode true
+; 64-bit like the programs it installs, so it runs where they run.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 
@@ -23,6 +24,7 @@ UninstallIcon "${ICON}"
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey "ProductName" "${PRODUCT}"
 VIAddVersionKey "CompanyName" "Vellamont"
+VIAddVersionKey "LegalCopyright" "Vellamont"
 VIAddVersionKey "FileDescription" "${PRODUCT} ${VERSION} Setup"
 VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "ProductVersion" "${VERSION}"
