@@ -77,8 +77,7 @@ private slots:
         QTest::newRow("file") << u"f.txt"_s << QStringList() << 32;
         QTest::newRow("read-only file") << u"f.txt"_s << QStringList{u"+r"_s} << 33;
         QTest::newRow("hidden file") << u"f.txt"_s << QStringList{u"+h"_s} << 34;
-        QTest::newRow("hidden read-only file")
-            << u"f.txt"_s << QStringList{u"+h"_s, u"+r"_s} << 35;
+        QTest::newRow("hidden read-only file") << u"f.txt"_s << QStringList{u"+h"_s, u"+r"_s} << 35;
         QTest::newRow("hidden system file") << u"f.txt"_s << QStringList{u"+h"_s, u"+s"_s} << 38;
         QTest::newRow("folder") << u"d"_s << QStringList() << 16;
         QTest::newRow("hidden system folder") << u"d"_s << QStringList{u"+h"_s, u"+s"_s} << 22;
@@ -199,8 +198,8 @@ private slots:
         QCOMPARE(ListSubFolders(tree.root()), QStringList{folder});
         ScanFixture f;
         f.scan(u"txt"_s, tree.root());
-        const QStringList expected = tree.fullPaths(
-            {folder + u"/итог-結果.txt"_s, folder + u"/подпапка/三.txt"_s});
+        const QStringList expected =
+            tree.fullPaths({folder + u"/итог-結果.txt"_s, folder + u"/подпапка/三.txt"_s});
         QCOMPARE(f.paths(), expected);
         QVERIFY(IsExistingFile(expected[0]));
         QCOMPARE(ReadBytes(EnginePath(expected[0])), std::string("один\r\nдва\n"));
