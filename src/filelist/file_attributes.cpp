@@ -19,7 +19,9 @@ bool IsSeparator(QChar c) {
     return c == u'/' || c == QDir::separator();
 }
 
-// The last component of a path, ignoring separators at its end.
+#ifndef _WIN32
+// The last component of a path, ignoring separators at its end; only a POSIX
+// name's first character tells whether it is hidden.
 QStringView LastName(QStringView path) {
     while (!path.isEmpty() && IsSeparator(path.back())) {
         path.chop(1);
@@ -30,6 +32,7 @@ QStringView LastName(QStringView path) {
     }
     return path.mid(start);
 }
+#endif
 
 }  // namespace
 
