@@ -19,7 +19,9 @@ bool IsSeparator(QChar c) {
     return c == u'/' || c == QDir::separator();
 }
 
-// The last component of a path, ignoring separators at its end.
+#ifndef _WIN32
+// The last component of a path, ignoring separators at its end; only a POSIX
+// name's first character tells whether it is hidden.
 QStringView LastName(QStringView path) {
     while (!path.isEmpty() && IsSeparator(path.back())) {
         path.chop(1);
@@ -30,6 +32,7 @@ QStringView LastName(QStringView path) {
     }
     return path.mid(start);
 }
+#endif
 
 }  // namespace
 
@@ -58,8 +61,11 @@ bool IsExistingFile(const QString& path) {
     if (file == INVALID_HANDLE_VALUE) {
         return false;
     }
+    // Only files on a disk: NUL, CON, COM1 and pipes open too, and a join
+    // would wait on them.
+    const bool onDisk = GetFileType(file) == FILE_TYPE_DISK;
     CloseHandle(file);
-    return true;
+    return onDisk;
 }
 
 #else

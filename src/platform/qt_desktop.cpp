@@ -18,6 +18,9 @@
 #include "platform/engine_boundary.h"
 #include "platform/file_uri.h"
 #include "platform/native_path.h"
+#ifdef _WIN32
+#include "platform/windows_shell.h"
+#endif
 
 namespace brindlewick::platform {
 
@@ -164,7 +167,11 @@ QString QtDesktop::chooseSaveFile(const QString& title, const QString& filter) {
 }
 
 void QtDesktop::openFolder(const QString& path) {
+#ifdef _WIN32
+    if (!windows_shell::OpenInExplorer(path)) {
+#else
     if (!QDesktopServices::openUrl(QUrl::fromEncoded(FileUri(path)))) {
+#endif
         throw FolderNotOpenedError(path);
     }
 }

@@ -5,6 +5,9 @@
 #include <QFile>
 
 #include "platform/application_error.h"
+#ifdef _WIN32
+#include "platform/registry_settings_windows.h"
+#endif
 
 namespace brindlewick::platform {
 
@@ -15,12 +18,6 @@ namespace {
 QString KeyInGroup(const QString& key) {
     return u"Brindlewick/"_s % key;
 }
-
-#ifdef Q_OS_WIN
-constexpr QSettings::Format kUserFormat = QSettings::NativeFormat;
-#else
-constexpr QSettings::Format kUserFormat = QSettings::IniFormat;
-#endif
 
 // What the user knows the setting as, to start a sentence.
 QString SentenceStart(const QString& name) {
@@ -44,13 +41,18 @@ SettingsStore::SettingsStore(const QString& iniFilePath) : iniFilePath_(iniFileP
 std::unique_ptr<QSettings> SettingsStore::open() const {
     // A new QSettings reads the file again when it changed since it was last read.
     if (iniFilePath_.isEmpty()) {
-        return std::make_unique<QSettings>(kUserFormat, QSettings::UserScope, u"Vellamont"_s,
-                                           u"Vellamont"_s);
+        return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                           u"Vellamont"_s, u"Vellamont"_s);
     }
     return std::make_unique<QSettings>(iniFilePath_, QSettings::IniFormat);
 }
 
 std::optional<QString> SettingsStore::stored(const QString& key) const {
+#ifdef _WIN32
+    if (iniFilePath_.isEmpty()) {
+        return registry_settings::Read(key);
+    }
+#endif
     const std::unique_ptr<QSettings> settings = open();
     settings->sync();
     const QString address = KeyInGroup(key);
@@ -97,6 +99,16 @@ void SettingsStore::WriteSetting(const QString& key, const QString& value) {
 }
 
 void SettingsStore::write(const QString& key, const QString& value, const QString& name) {
+#ifdef _WIN32
+    if (iniFilePath_.isEmpty()) {
+        if (const std::optional<QString> reason = registry_settings::Write(key, value)) {
+            throw ApplicationError(SentenceStart(name) % u" could not be saved to "_s %
+                                       registry_settings::KeyName() % u": "_s % *reason,
+                                   kFileAccessCode);
+        }
+        return;
+    }
+#endif
     const std::unique_ptr<QSettings> settings = open();
     // A line QSettings cannot parse, met while it reads the file before
     // writing, sets an error that stays and would hide the write's own outcome.

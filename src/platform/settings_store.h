@@ -14,7 +14,9 @@ namespace brindlewick::platform {
 // goes to the store itself, so a value another running copy wrote is seen.
 class SettingsStore {
 public:
-    // The user's store: the registry on Windows, an INI file elsewhere.
+    // The user's store: on Windows the registry key where the classic
+    // runtime's per-user settings functions keep them (registry_settings_windows.h),
+    // elsewhere an INI file.
     SettingsStore();
     // A store in the given INI file, for tests and portable use.
     explicit SettingsStore(const QString& iniFilePath);

@@ -13,6 +13,9 @@
 #include "platform/engine_boundary.h"
 #include "platform/native_path.h"
 #include "platform/path_utils.h"
+#ifdef _WIN32
+#include "platform/windows_shell.h"
+#endif
 
 namespace brindlewick::platform {
 
@@ -58,7 +61,13 @@ QString WithOneSeparator(const QString& folder) {
 }  // namespace
 
 QString DesktopFolder() {
+#ifdef _WIN32
+    // The shell's answer, which follows a desktop moved elsewhere (OneDrive, a
+    // policy) without a fallback to the profile folder.
+    const QString folder = windows_shell::DesktopFolder().value_or(QString());
+#else
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+#endif
     if (folder.isEmpty()) {
         throw ApplicationError(
             QCoreApplication::translate("brindlewick::platform::ApplicationError",
