@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 
 #include "platform/application_error.h"
 
@@ -72,22 +73,45 @@ QString SettingsStore::ReadSetting(const Setting& setting) const {
 }
 
 void SettingsStore::WriteSetting(const Setting& setting, const QString& value) {
-    write(setting.key.toString(), value, QString(setting.name));
+    write({{setting.key.toString(), value}}, QString(setting.name));
 }
 
 void SettingsStore::WriteSetting(const QString& key, const QString& value) {
     const Setting* setting = settings::SettingOfKey(key);
-    write(key, value, setting ? QString(setting->name) : u"the setting \""_s % key % u'"');
+    write({{key, value}}, setting ? QString(setting->name) : u"the setting \""_s % key % u'"');
 }
 
-void SettingsStore::write(const QString& key, const QString& value, const QString& name) {
+void SettingsStore::WriteSettings(const std::vector<std::pair<Setting, QString>>& values) {
+    if (values.empty()) {
+        return;
+    }
+    std::vector<std::pair<QString, QString>> keyed;
+    keyed.reserve(values.size());
+    for (const auto& [setting, value] : values) {
+        keyed.emplace_back(setting.key.toString(), value);
+    }
+    write(keyed, QString(values.front().first.name));
+}
+
+void SettingsStore::write(const std::vector<std::pair<QString, QString>>& values,
+                          const QString& name) {
     const std::unique_ptr<QSettings> settings = open();
+    settings->sync();
+    const bool held = std::all_of(values.begin(), values.end(), [&](const auto& keyed) {
+        const QString address = KeyInGroup(keyed.first);
+        return settings->contains(address) && settings->value(address).toString() == keyed.second;
+    });
+    if (held) {
+        return;
+    }
     // A line QSettings cannot parse, met while it reads the file before
     // writing, sets an error that stays and would hide the write's own outcome.
     // A successful write rewrites the file without such a line, so unless the
     // status is clean the file's bytes tell whether the write went through.
     const QByteArray before = FileBytes(settings->fileName());
-    settings->setValue(KeyInGroup(key), value);
+    for (const auto& [key, value] : values) {
+        settings->setValue(KeyInGroup(key), value);
+    }
     settings->sync();
     if (settings->status() == QSettings::NoError || FileBytes(settings->fileName()) != before) {
         return;
