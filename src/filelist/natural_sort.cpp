@@ -124,11 +124,12 @@ struct KeyBlock {
     }
 };
 
+// 24 bytes, as the sort moves a million of them about: a key is never near
+// 4 GiB long.
 struct KeyEntry {
     std::uint64_t head;  // 8 bytes of the key from the depth being sorted on
-    std::size_t headLength;
     const char* key;
-    std::size_t length;
+    std::uint32_t length;
     int row;
 };
 
@@ -144,26 +145,30 @@ using KeyIterator = std::vector<KeyEntry>::iterator;
 // comparison. Keys that end first come first; whole equal keys leave the tie
 // to the names, and the row breaks the last, so the order is stable.
 void SortKeys(const KeySort& sort, KeyIterator first, KeyIterator last, std::size_t depth) {
+    // How many of the head's bytes are the key's, the rest being zeros.
+    const auto headLength = [depth](const KeyEntry& entry) {
+        return std::min<std::size_t>(8, entry.length - depth);
+    };
     for (auto entry = first; entry != last; ++entry) {
-        entry->headLength = std::min<std::size_t>(8, entry->length - depth);
+        const std::size_t length = headLength(*entry);
         std::uint64_t head = 0;
         const char* bytes = entry->key + depth;
         for (std::size_t k = 0; k < 8; ++k) {
-            head = (head << 8) | (k < entry->headLength ? std::uint8_t(bytes[k]) : 0);
+            head = (head << 8) | (k < length ? std::uint8_t(bytes[k]) : 0);
         }
         entry->head = head;
     }
-    std::sort(first, last, [](const KeyEntry& a, const KeyEntry& b) {
-        return a.head != b.head ? a.head < b.head : a.headLength < b.headLength;
+    std::sort(first, last, [&](const KeyEntry& a, const KeyEntry& b) {
+        return a.head != b.head ? a.head < b.head : headLength(a) < headLength(b);
     });
     while (first != last) {
         auto group = first + 1;
         while (group != last && group->head == first->head &&
-               group->headLength == first->headLength) {
+               headLength(*group) == headLength(*first)) {
             ++group;
         }
         if (group - first > 1) {
-            if (first->headLength == 8) {
+            if (headLength(*first) == 8) {
                 SortKeys(sort, first, group, depth + 8);
             } else {
                 std::sort(first, group, [&](const KeyEntry& a, const KeyEntry& b) {
@@ -253,20 +258,21 @@ std::vector<int> NaturalOrder(int count, const std::function<QStringView(int)>& 
     entries.reserve(std::size_t(count));
     for (const KeyBlock& block : blocks) {
         for (std::size_t k = 0; k + 1 < block.offsets.size(); ++k) {
-            entries.push_back({0, 0, block.keys.data() + block.offsets[k],
-                               block.offsets[k + 1] - block.offsets[k], int(entries.size())});
+            entries.push_back({0, block.keys.data() + block.offsets[k],
+                               std::uint32_t(block.offsets[k + 1] - block.offsets[k]),
+                               int(entries.size())});
         }
     }
     // The names of a list mostly share their folders: what every key begins
     // with decides nothing, and after it the first bytes decide most pairs.
-    std::size_t shared = entries.empty() ? 0 : entries.front().length;
+    std::uint32_t shared = entries.empty() ? 0 : entries.front().length;
     for (const KeyEntry& entry : entries) {
         if (shared == 0) {
             break;
         }
         shared = std::min(shared, entry.length);
         const char* first = entries.front().key;
-        shared = std::size_t(std::mismatch(first, first + shared, entry.key).first - first);
+        shared = std::uint32_t(std::mismatch(first, first + shared, entry.key).first - first);
     }
     for (KeyEntry& entry : entries) {
         entry.key += shared;
