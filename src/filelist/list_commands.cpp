@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "filelist/natural_sort.h"
+#include "filelist/two_halves.h"
 #include "platform/file_uri.h"
 #include "platform/native_path.h"
 #include "platform/path_utils.h"
@@ -109,9 +110,23 @@ void Reorder(FileListView& list, platform::ErrorTrap& trap, NewOrder newOrder, C
 // The rows whose path no row before them has, in order. The rows seen are
 // kept in an open-addressed table beside their hashes, so a long list costs
 // one hash a path, no copy of it, and a comparison only where hashes meet.
+// The paths lie scattered in memory: the hashes are made first, in one array
+// (the two halves of a long list at once), each path's text and each slot
+// asked for a few rows before it is read.
 std::vector<int> FirstOfEachPath(const FileListModel& model) {
+    constexpr std::size_t kAhead = 8;
+    const auto count = std::size_t(model.count());
+    std::vector<std::uint32_t> hashes(count);
+    InTwoHalves(count, [&](int /*part*/, std::size_t first, std::size_t last) {
+        for (std::size_t row = first; row < last; ++row) {
+            if (row + kAhead < last) {
+                Prefetch(model.pathAt(int(row + kAhead)).constData());
+            }
+            hashes[row] = std::uint32_t(qHash(model.pathAt(int(row))));
+        }
+    });
     std::size_t tableSize = 16;
-    while (tableSize < 2 * std::size_t(model.count())) {
+    while (tableSize < 2 * count) {
         tableSize *= 2;
     }
     struct Slot {
@@ -120,17 +135,20 @@ std::vector<int> FirstOfEachPath(const FileListModel& model) {
     };
     std::vector<Slot> table(tableSize);
     std::vector<int> rows;
-    for (int row = 0; row < model.count(); ++row) {
-        const QString& path = model.pathAt(row);
-        const auto hash = std::uint32_t(qHash(path));
+    for (std::size_t row = 0; row < count; ++row) {
+        if (row + kAhead < count) {
+            Prefetch(&table[hashes[row + kAhead] & (tableSize - 1)]);
+        }
+        const std::uint32_t hash = hashes[row];
+        const QString& path = model.pathAt(int(row));
         std::size_t at = hash & (tableSize - 1);
         while (table[at].row >= 0 &&
                (table[at].hash != hash || model.pathAt(table[at].row) != path)) {
             at = (at + 1) & (tableSize - 1);
         }
         if (table[at].row < 0) {
-            table[at] = {hash, row};
-            rows.push_back(row);
+            table[at] = {hash, int(row)};
+            rows.push_back(int(row));
         }
     }
     return rows;

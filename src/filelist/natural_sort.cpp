@@ -1,17 +1,24 @@
 #include "filelist/natural_sort.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
+
+#include "filelist/two_halves.h"
 
 namespace brindlewick::filelist {
 
 namespace {
 
 // ASCII digits only: other scripts' digits sort as the characters they are.
-bool IsDigit(QChar c) {
+bool IsDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
+}
+
+bool IsDigit(QChar c) {
+    return IsDigit(c.unicode());
 }
 
 int Sign(qsizetype value) {
@@ -49,22 +56,23 @@ char* PutUnit(char* out, char16_t unit) {
 // zeros; the length is one unit from '0' to '8', or '9' and the length itself,
 // so a run still meets any other character the way a digit does, and a
 // shorter run comes first. At most three bytes a character.
-void AppendKey(std::string& key, QStringView name) {
-    const std::size_t start = key.size();
-    key.resize(start + 3 * std::size_t(name.size()));
-    char* out = key.data() + start;
+// Writes the key to `out`, which has room for three bytes a character, and
+// returns its end.
+char* PutKey(char* out, QStringView name) {
+    const char16_t* units = name.utf16();
+    const qsizetype size = name.size();
     qsizetype i = 0;
-    while (i < name.size()) {
-        if (!IsDigit(name[i])) {
-            out = PutUnit(out, Folded(name[i].unicode()));
+    while (i < size) {
+        if (!IsDigit(units[i])) {
+            out = PutUnit(out, Folded(units[i]));
             ++i;
             continue;
         }
-        while (i < name.size() && name[i] == u'0') {
+        while (i < size && units[i] == u'0') {
             ++i;
         }
         const qsizetype valueStart = i;
-        while (i < name.size() && IsDigit(name[i])) {
+        while (i < size && IsDigit(units[i])) {
             ++i;
         }
         // A path has far fewer than 65,535 digits in a row.
@@ -76,22 +84,56 @@ void AppendKey(std::string& key, QStringView name) {
             out = PutUnit(out, length);
         }
         for (qsizetype k = valueStart; k < i; ++k) {
-            out = PutUnit(out, name[k].unicode());
+            out = PutUnit(out, units[k]);
         }
     }
-    key.resize(std::size_t(out - key.data()));
+    return out;
 }
 
+// The keys of a run of names, one after the other in one buffer: a million
+// small strings would cost more memory than their text. Each name is written
+// to a scratch buffer first, so the keys take what they need, not three bytes
+// a character.
+struct KeyBlock {
+    static constexpr std::ptrdiff_t kAhead = 8;
+
+    std::string keys;
+    // Where each key starts, and one past the last.
+    std::vector<std::size_t> offsets;
+
+    void build(const QStringView* first, const QStringView* last) {
+        std::size_t textLength = 0;
+        std::size_t longest = 0;
+        for (const QStringView* name = first; name != last; ++name) {
+            textLength += std::size_t(name->size());
+            longest = std::max(longest, std::size_t(name->size()));
+        }
+        keys.reserve(textLength + textLength / 2 + 64);
+        offsets.reserve(std::size_t(last - first) + 1);
+        std::string scratch(3 * longest, '\0');
+        for (const QStringView* name = first; name != last; ++name) {
+            // The names lie scattered in memory.
+            if (last - name > kAhead) {
+                Prefetch(name[kAhead].utf16());
+            }
+            offsets.push_back(keys.size());
+            const char* end = PutKey(scratch.data(), *name);
+            keys.append(scratch.data(), std::size_t(end - scratch.data()));
+        }
+        offsets.push_back(keys.size());
+    }
+};
+
+// 24 bytes, as the sort moves a million of them about: a key is never near
+// 4 GiB long.
 struct KeyEntry {
     std::uint64_t head;  // 8 bytes of the key from the depth being sorted on
-    std::size_t headLength;
-    std::size_t start;
-    std::size_t length;
+    const char* key;
+    std::uint32_t length;
     int row;
 };
 
 struct KeySort {
-    const std::string& keys;
     const std::vector<QStringView>& names;
 };
 
@@ -103,26 +145,30 @@ using KeyIterator = std::vector<KeyEntry>::iterator;
 // comparison. Keys that end first come first; whole equal keys leave the tie
 // to the names, and the row breaks the last, so the order is stable.
 void SortKeys(const KeySort& sort, KeyIterator first, KeyIterator last, std::size_t depth) {
+    // How many of the head's bytes are the key's, the rest being zeros.
+    const auto headLength = [depth](const KeyEntry& entry) {
+        return std::min<std::size_t>(8, entry.length - depth);
+    };
     for (auto entry = first; entry != last; ++entry) {
-        entry->headLength = std::min<std::size_t>(8, entry->length - depth);
+        const std::size_t length = headLength(*entry);
         std::uint64_t head = 0;
-        const char* bytes = sort.keys.data() + entry->start + depth;
+        const char* bytes = entry->key + depth;
         for (std::size_t k = 0; k < 8; ++k) {
-            head = (head << 8) | (k < entry->headLength ? std::uint8_t(bytes[k]) : 0);
+            head = (head << 8) | (k < length ? std::uint8_t(bytes[k]) : 0);
         }
         entry->head = head;
     }
-    std::sort(first, last, [](const KeyEntry& a, const KeyEntry& b) {
-        return a.head != b.head ? a.head < b.head : a.headLength < b.headLength;
+    std::sort(first, last, [&](const KeyEntry& a, const KeyEntry& b) {
+        return a.head != b.head ? a.head < b.head : headLength(a) < headLength(b);
     });
     while (first != last) {
         auto group = first + 1;
         while (group != last && group->head == first->head &&
-               group->headLength == first->headLength) {
+               headLength(*group) == headLength(*first)) {
             ++group;
         }
         if (group - first > 1) {
-            if (first->headLength == 8) {
+            if (headLength(*first) == 8) {
                 SortKeys(sort, first, group, depth + 8);
             } else {
                 std::sort(first, group, [&](const KeyEntry& a, const KeyEntry& b) {
@@ -198,41 +244,41 @@ int NaturalCompare(QStringView a, QStringView b) {
 }
 
 std::vector<int> NaturalOrder(int count, const std::function<QStringView(int)>& nameAt) {
-    // One buffer for every key: a million small strings would cost more
-    // memory than their text.
     std::vector<QStringView> names;
     names.reserve(std::size_t(count));
-    std::size_t textLength = 0;
     for (int row = 0; row < count; ++row) {
         names.push_back(nameAt(row));
-        textLength += std::size_t(names.back().size());
     }
-    std::string keys;
-    keys.reserve(textLength + textLength / 2 + 64);
-    std::vector<std::size_t> offsets;
-    offsets.reserve(std::size_t(count) + 1);
-    for (const QStringView name : names) {
-        offsets.push_back(keys.size());
-        AppendKey(keys, name);
-    }
-    offsets.push_back(keys.size());
-    // The names of a list mostly share their folders: what every key begins
-    // with decides nothing, and after it the first bytes decide most pairs.
-    std::size_t shared = count > 0 ? offsets[1] : 0;
-    for (int row = 1; row < count && shared > 0; ++row) {
-        const std::size_t length = offsets[std::size_t(row) + 1] - offsets[std::size_t(row)];
-        shared = std::min(shared, length);
-        const char* a = keys.data();
-        const char* b = keys.data() + offsets[std::size_t(row)];
-        shared = std::size_t(std::mismatch(a, a + shared, b).first - a);
-    }
+    // Making the keys is most of the work: a long list makes its halves at once.
+    std::array<KeyBlock, 2> blocks;
+    InTwoHalves(names.size(), [&](int part, std::size_t first, std::size_t last) {
+        blocks[std::size_t(part)].build(names.data() + first, names.data() + last);
+    });
     std::vector<KeyEntry> entries;
     entries.reserve(std::size_t(count));
-    for (int row = 0; row < count; ++row) {
-        const std::size_t begin = offsets[std::size_t(row)] + shared;
-        entries.push_back({0, 0, begin, offsets[std::size_t(row) + 1] - begin, row});
+    for (const KeyBlock& block : blocks) {
+        for (std::size_t k = 0; k + 1 < block.offsets.size(); ++k) {
+            entries.push_back({0, block.keys.data() + block.offsets[k],
+                               std::uint32_t(block.offsets[k + 1] - block.offsets[k]),
+                               int(entries.size())});
+        }
     }
-    SortKeys(KeySort{keys, names}, entries.begin(), entries.end(), 0);
+    // The names of a list mostly share their folders: what every key begins
+    // with decides nothing, and after it the first bytes decide most pairs.
+    std::uint32_t shared = entries.empty() ? 0 : entries.front().length;
+    for (const KeyEntry& entry : entries) {
+        if (shared == 0) {
+            break;
+        }
+        shared = std::min(shared, entry.length);
+        const char* first = entries.front().key;
+        shared = std::uint32_t(std::mismatch(first, first + shared, entry.key).first - first);
+    }
+    for (KeyEntry& entry : entries) {
+        entry.key += shared;
+        entry.length -= shared;
+    }
+    SortKeys(KeySort{names}, entries.begin(), entries.end(), 0);
     std::vector<int> rows;
     rows.reserve(entries.size());
     for (const KeyEntry& entry : entries) {

@@ -41,6 +41,12 @@ QString SampleFiles::sampleFolder() const {
 }
 
 void SampleFiles::TakeSampleSnapshot() {
+    if (const std::optional<QString> snapshot = SampleSnapshot()) {
+        settings_.WriteSetting(settings::kSnapshot, *snapshot);
+    }
+}
+
+std::optional<QString> SampleFiles::SampleSnapshot() const {
     const QString folder = sampleFolder();
     const QStringList names = GetFilesInFolder(folder.chopped(1), u"*.*"_s);
     QStringList paths;
@@ -48,11 +54,8 @@ void SampleFiles::TakeSampleSnapshot() {
         paths.append(folder + name);
     }
     // Paths may hold any characters; their UTF-8 bytes are what is scrambled.
-    const std::optional<QString> scrambled = ScrambleText(
-        EightBitText(paths.join(kListSeparator)), kSnapshotKey, [this] { return turns_.give(); });
-    if (scrambled) {
-        settings_.WriteSetting(settings::kSnapshot, *scrambled);
-    }
+    return ScrambleText(EightBitText(paths.join(kListSeparator)), kSnapshotKey,
+                        [this] { return turns_.give(); });
 }
 
 void SampleFiles::AddSampleFiles() {

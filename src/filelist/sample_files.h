@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -23,6 +25,9 @@ public:
     // empty folder records an empty list, so the next start tries again.
     // Throws on failure; the setting then stays as it was.
     void TakeSampleSnapshot();
+    // The record TakeSampleSnapshot saves, for saving it together with other
+    // settings; nothing when there is none to save. Throws on failure.
+    std::optional<QString> SampleSnapshot() const;
 
     // Adds the recorded samples, then asks whether to open their folder.
     // Throws on failure; entries added before it stay.

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 
 #include "platform/application_error.h"
 #ifdef _WIN32
@@ -86,36 +87,60 @@ QString SettingsStore::ReadSetting(const Setting& setting) const {
 }
 
 void SettingsStore::WriteSetting(const Setting& setting, const QString& value) {
-    write(setting.key.toString(), value, NameInWords(setting));
+    write({{setting.key.toString(), value}}, NameInWords(setting));
 }
 
 void SettingsStore::WriteSetting(const QString& key, const QString& value) {
     const Setting* setting = settings::SettingOfKey(key);
-    write(key, value,
-          setting
-              ? NameInWords(*setting)
-              : QCoreApplication::translate("brindlewick::platform::Setting", "the setting \"%1\"")
-                    .arg(key));
+    write({{key, value}}, setting ? NameInWords(*setting)
+                                  : QCoreApplication::translate("brindlewick::platform::Setting",
+                                                                "the setting \"%1\"")
+                                        .arg(key));
 }
 
-void SettingsStore::write(const QString& key, const QString& value, const QString& name) {
+void SettingsStore::WriteSettings(const std::vector<std::pair<Setting, QString>>& values) {
+    if (values.empty()) {
+        return;
+    }
+    std::vector<std::pair<QString, QString>> keyed;
+    keyed.reserve(values.size());
+    for (const auto& [setting, value] : values) {
+        keyed.emplace_back(setting.key.toString(), value);
+    }
+    write(keyed, NameInWords(values.front().first));
+}
+
+void SettingsStore::write(const std::vector<std::pair<QString, QString>>& values,
+                          const QString& name) {
 #ifdef _WIN32
     if (iniFilePath_.isEmpty()) {
-        if (const std::optional<QString> reason = registry_settings::Write(key, value)) {
-            throw ApplicationError(SentenceStart(name) % u" could not be saved to "_s %
-                                       registry_settings::KeyName() % u": "_s % *reason,
-                                   kFileAccessCode);
+        for (const auto& [key, value] : values) {
+            if (const std::optional<QString> reason = registry_settings::Write(key, value)) {
+                throw ApplicationError(SentenceStart(name) % u" could not be saved to "_s %
+                                           registry_settings::KeyName() % u": "_s % *reason,
+                                       kFileAccessCode);
+            }
         }
         return;
     }
 #endif
     const std::unique_ptr<QSettings> settings = open();
+    settings->sync();
+    const bool held = std::all_of(values.begin(), values.end(), [&](const auto& keyed) {
+        const QString address = KeyInGroup(keyed.first);
+        return settings->contains(address) && settings->value(address).toString() == keyed.second;
+    });
+    if (held) {
+        return;
+    }
     // A line QSettings cannot parse, met while it reads the file before
     // writing, sets an error that stays and would hide the write's own outcome.
     // A successful write rewrites the file without such a line, so unless the
     // status is clean the file's bytes tell whether the write went through.
     const QByteArray before = FileBytes(settings->fileName());
-    settings->setValue(KeyInGroup(key), value);
+    for (const auto& [key, value] : values) {
+        settings->setValue(KeyInGroup(key), value);
+    }
     settings->sync();
     if (settings->status() == QSettings::NoError || FileBytes(settings->fileName()) != before) {
         return;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/settings_keys.h"
 
@@ -11,7 +13,9 @@ namespace brindlewick::platform {
 
 // Text values under application "Vellamont", group "Brindlewick". Every write
 // is on disk before it returns, so a crash loses no setting, and every read
-// goes to the store itself, so a value another running copy wrote is seen.
+// goes to the store itself, so a value another running copy wrote is seen. A
+// write of the value the store already holds leaves the file alone: it is
+// saved already, and rewriting the file would wait for the disk twice.
 class SettingsStore {
 public:
     // The user's store: on Windows the registry key where the classic
@@ -33,6 +37,10 @@ public:
     void WriteSetting(const Setting& setting, const QString& value);
     // The same under any key, for keys outside the table (tests, old stores).
     void WriteSetting(const QString& key, const QString& value);
+    // Several settings in one write of the file, so they cost one wait for the
+    // disk: all of them are saved or none. Throws ApplicationError naming the
+    // first when they could not be saved.
+    void WriteSettings(const std::vector<std::pair<Setting, QString>>& values);
 
 private:
     // A QSettings of its own for every access: QSettings keeps its first error
@@ -40,7 +48,8 @@ private:
     std::unique_ptr<QSettings> open() const;
     // The stored text, or nothing when the key is absent.
     std::optional<QString> stored(const QString& key) const;
-    void write(const QString& key, const QString& value, const QString& name);
+    // Each key with its value; `name` is what a failure is said to concern.
+    void write(const std::vector<std::pair<QString, QString>>& values, const QString& name);
 
     // Empty for the user's store.
     QString iniFilePath_;

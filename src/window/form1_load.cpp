@@ -3,6 +3,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/application_error.h"
 #include "platform/application_title.h"
@@ -11,6 +14,7 @@
 #include "platform/error_trap.h"
 #include "platform/product.h"
 #include "platform/settings_keys.h"
+#include "platform/settings_store.h"
 #include "window/form1.h"
 #include "window/home_page.h"
 #include "window/program_icon.h"
@@ -21,6 +25,29 @@ using namespace Qt::StringLiterals;
 namespace brindlewick::window {
 
 using namespace platform;
+
+namespace {
+
+// A first start saves the record of the samples and both boxes' first values
+// in one write of the settings, so it waits for the disk once, not three
+// times. The steps below then find each value saved already; should this
+// write fail, they save and report each one on their own, as they always have.
+void SaveFirstValuesTogether(SettingsStore& settings, const filelist::SampleFiles& samples) {
+    try {
+        std::vector<std::pair<Setting, QString>> values;
+        if (const std::optional<QString> snapshot = samples.SampleSnapshot()) {
+            values.emplace_back(settings::kSnapshot, *snapshot);
+        }
+        values.emplace_back(settings::kSeparator, settings.ReadSetting(settings::kSeparator));
+        values.emplace_back(settings::kResultsFolder,
+                            settings.ReadSetting(settings::kResultsFolder));
+        settings.WriteSettings(values);
+    } catch (const ApplicationError&) {
+        // Said by the step that meets it again.
+    }
+}
+
+}  // namespace
 
 void Form1::Form_Load() {
     ErrorTrap trap(services_.desktop, locations::kForm_Load);
@@ -44,6 +71,9 @@ void Form1::Form_Load() {
         setWindowTitle(kProductName.toString());
         setWindowIcon(ProgramIcon());
         SetApplicationTitle();
+        if (services_.settings.ReadSetting(settings::kSnapshot).isEmpty()) {
+            SaveFirstValuesTogether(services_.settings, *sampleFiles_);
+        }
         if (services_.settings.ReadSetting(settings::kSnapshot).isEmpty()) {
             sampleFiles_->TakeSampleSnapshot();
         }

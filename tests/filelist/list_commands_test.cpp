@@ -15,6 +15,7 @@
 #include "filelist/list_commands.h"
 #include "filelist/list_context_menu.h"
 #include "filelist/natural_sort.h"
+#include "filelist/two_halves.h"
 #include "platform/native_path.h"
 #include "support/fake_busy_state.h"
 #include "support/fake_desktop.h"
@@ -173,6 +174,39 @@ private slots:
                 NaturalOrder(int(names.size()), [&](int row) { return QStringView(names[row]); });
             QCOMPARE(order, expected);
         }
+    }
+
+    // A long list makes its keys and hashes in two halves at once: the halves
+    // meet without a seam, in the order and in which of two equal paths stays.
+    void longListsAreSortedAndDeduplicatedWhole() {
+        const QStringList stems{u"/data/Run"_s, u"/data/run0"_s, u"/data/run"_s,
+                                u"/data/É"_s,   u"/data/é"_s,    u"/DATA/x"_s};
+        QStringList entries;
+        const int count = int(2 * kItemsWorthAThread + 1);
+        for (int row = 0; row < count; ++row) {
+            const auto pick = QRandomGenerator::global()->bounded(count / 3);
+            entries << stems[pick % stems.size()] % QString::number(pick) % u".txt"_s;
+        }
+        // The same path in both halves, first seen in the second.
+        entries[count - 1] = entries[count / 2 + 1];
+
+        std::vector<int> expected(std::size_t(entries.size()));
+        std::iota(expected.begin(), expected.end(), 0);
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](int a, int b) { return NaturalLess(entries[a], entries[b]); });
+        QCOMPARE(NaturalOrder(count, [&](int row) { return QStringView(entries[row]); }), expected);
+
+        QStringList unique;
+        QSet<QString> seen;
+        for (const QString& entry : std::as_const(entries)) {
+            if (!seen.contains(entry)) {
+                seen.insert(entry);
+                unique << entry;
+            }
+        }
+        ListFixture list(entries);
+        RemoveDuplicates(*list.view, list.trap);
+        QCOMPARE(list.paths(), unique);
     }
 
     void reorderingCommands_data() {

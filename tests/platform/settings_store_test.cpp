@@ -9,6 +9,15 @@ using namespace brindlewick::testing;
 using namespace brindlewick::platform;
 using namespace Qt::StringLiterals;
 
+namespace {
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
 class SettingsStoreTest : public QObject {
     Q_OBJECT
 private:
@@ -136,6 +145,49 @@ private slots:
         QVERIFY_THROWS_NO_EXCEPTION(store.WriteSetting(u"Text1"_s, u"second"_s));
         QCOMPARE(IniTextOnDisk(storeFile(), u"Text1"_s), u"second"_s);
         QCOMPARE(IniTextOnDisk(storeFile(), u"Text2"_s), u"/kept"_s);
+    }
+
+    // Several settings saved together: the file holds what saving them one by
+    // one gives, and a failure saves none and names the first.
+    void settingsSavedTogether() {
+        SettingsStore together(storeFile());
+        together.WriteSettings({{settings::kSeparator, u"|"_s},
+                                {settings::kResultsFolder, u"/data/results/"_s},
+                                {settings::kOutputName, u"out.txt"_s}});
+        const QTemporaryDir other;
+        SettingsStore oneByOne(other.filePath(u"settings.ini"_s));
+        oneByOne.WriteSetting(settings::kSeparator, u"|"_s);
+        oneByOne.WriteSetting(settings::kResultsFolder, u"/data/results/"_s);
+        oneByOne.WriteSetting(settings::kOutputName, u"out.txt"_s);
+        QCOMPARE(FileBytes(storeFile()), FileBytes(other.filePath(u"settings.ini"_s)));
+        QCOMPARE(IniTextOnDisk(storeFile(), u"Text2"_s), u"/data/results/"_s);
+
+        QVERIFY(WriteFileBytes(dir_.filePath(u"not-a-folder"_s), "x"));
+        SettingsStore blocked(dir_.filePath(u"not-a-folder/settings.ini"_s));
+        try {
+            blocked.WriteSettings(
+                {{settings::kResultsFolder, u"/r/"_s}, {settings::kSeparator, u","_s}});
+            QFAIL("the write did not fail");
+        } catch (const ApplicationError& error) {
+            QVERIFY2(error.description().startsWith(u"The results folder could not"_s),
+                     qPrintable(error.description()));
+        }
+    }
+
+    // Writing what the store holds already leaves the file as it is: a real
+    // write would rewrite it without the line QSettings cannot read.
+    void writeOfTheHeldValueLeavesTheFileAlone() {
+        const QByteArray contents("[Brindlewick]\nnot a setting\nText1=same\n");
+        QVERIFY(WriteFileBytes(storeFile(), contents));
+        SettingsStore store(storeFile());
+        QVERIFY_THROWS_NO_EXCEPTION(store.WriteSetting(u"Text1"_s, u"same"_s));
+        QCOMPARE(FileBytes(storeFile()), contents);
+        QVERIFY_THROWS_NO_EXCEPTION(store.WriteSettings({{settings::kSeparator, u"same"_s}}));
+        QCOMPARE(FileBytes(storeFile()), contents);
+
+        QVERIFY_THROWS_NO_EXCEPTION(store.WriteSetting(u"Text1"_s, u"changed"_s));
+        QVERIFY(FileBytes(storeFile()) != contents);
+        QCOMPARE(IniTextOnDisk(storeFile(), u"Text1"_s), u"changed"_s);
     }
 
     // The message names the store, and the setting in words: its key means

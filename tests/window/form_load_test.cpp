@@ -30,6 +30,11 @@ QLineEdit& TextBox(Form1& form, const QString& name) {
     return *form.findChild<QLineEdit*>(name);
 }
 
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 std::optional<QString> OnDisk(const WindowFixture& window, const QString& key) {
     return IniTextOnDisk(window.folder.filePath(u"settings.ini"_s), key);
 }
@@ -40,6 +45,7 @@ class FormLoadTest : public QObject {
     Q_OBJECT
 private slots:
     void firstStartWithEmptyStore();
+    void firstStartSavesWhatSavingEachOneGives();
     void storedValuesComeBackExactly();
     void failingStepsAreReportedAndStartUpGoesOn();
     void homePageThatDoesNotOpenIsReportedAtItsStep();
@@ -73,6 +79,26 @@ void FormLoadTest::firstStartWithEmptyStore() {
     // Both keys are on disk.
     QCOMPARE(OnDisk(window, u"Text1"_s), QString());
     QCOMPARE(OnDisk(window, u"Text2"_s), desktop);
+}
+
+// A first start saves the record of the samples and both boxes at once; the
+// file holds just what saving each of them on its own gives.
+void FormLoadTest::firstStartSavesWhatSavingEachOneGives() {
+    WindowFixture window;
+    QVERIFY(QDir(window.folder.path()).mkpath(u"Samples"_s));
+    QVERIFY(WriteFileBytes(window.folder.filePath(u"Samples/one.txt"_s), "1\n"));
+    window.form.Form_Load();
+    QCOMPARE(window.desktop.callsOf(DesktopCall::Kind::Message).size(), 0);
+
+    const QString file = window.folder.filePath(u"settings.ini"_s);
+    const QString snapshot = SettingsStore(file).ReadSetting(settings::kSnapshot);
+    QVERIFY(!snapshot.isEmpty());
+    const QTemporaryDir other;
+    SettingsStore oneByOne(other.filePath(u"settings.ini"_s));
+    oneByOne.WriteSetting(settings::kSnapshot, snapshot);
+    oneByOne.WriteSetting(settings::kSeparator, QString());
+    oneByOne.WriteSetting(settings::kResultsFolder, DefaultResultsFolder());
+    QCOMPARE(FileBytes(file), FileBytes(other.filePath(u"settings.ini"_s)));
 }
 
 void FormLoadTest::storedValuesComeBackExactly() {
