@@ -17,21 +17,9 @@ foreach(required PROGRAM BASH ZSH FISH)
     endif()
 endforeach()
 
-execute_process(COMMAND "${PROGRAM}" --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${PROGRAM} --help failed (${status})")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/help_lines.cmake")
 get_filename_component(program "${PROGRAM}" NAME_WE)
 string(MAKE_C_IDENTIFIER "${program}" function)
-
-# CMake lists split on ";" and group on brackets: hide both while splitting lines.
-string(ASCII 1 semicolon)
-string(ASCII 2 open_bracket)
-string(ASCII 3 close_bracket)
-string(REPLACE ";" "${semicolon}" help "${help}")
-string(REPLACE "[" "${open_bracket}" help "${help}")
-string(REPLACE "]" "${close_bracket}" help "${help}")
-string(REPLACE "\n" ";" lines "${help}")
 
 # Reads the options into option_<n>_short, _long, _value and _text.
 set(count 0)

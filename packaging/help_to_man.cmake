@@ -15,19 +15,7 @@ foreach(required PROGRAM OUTPUT TITLE SUMMARY)
     endif()
 endforeach()
 
-execute_process(COMMAND "${PROGRAM}" --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${PROGRAM} --help failed (${status})")
-endif()
-
-# CMake lists split on ";" and group on brackets: hide both while splitting lines.
-string(ASCII 1 semicolon)
-string(ASCII 2 open_bracket)
-string(ASCII 3 close_bracket)
-string(REPLACE ";" "${semicolon}" help "${help}")
-string(REPLACE "[" "${open_bracket}" help "${help}")
-string(REPLACE "]" "${close_bracket}" help "${help}")
-string(REPLACE "\n" ";" lines "${help}")
+include("${CMAKE_CURRENT_LIST_DIR}/help_lines.cmake")
 
 function(roff_text out text)
     string(REPLACE "\\" "\\e" text "${text}")

@@ -7,6 +7,7 @@
 #include "filelist/wildcard.h"
 #include "platform/native_path.h"
 #include "platform/settings_store.h"
+#include "scan_fixture.h"
 #include "support/fake_busy_state.h"
 #include "support/fake_desktop.h"
 #include "temp_tree.h"
@@ -16,40 +17,7 @@ using namespace Qt::StringLiterals;
 using namespace brindlewick::filelist;
 using namespace brindlewick::platform;
 
-namespace {
-
-// "Add All Files In Folder" over a scripted desktop, a settings file and a
-// list of the test's own.
-struct ScanFixture {
-    ScanFixture() { QVERIFY(settingsFolder.isValid()); }
-
-    // Answers the prompt and the picker, then presses the button.
-    void scan(const QString& extension, const QString& folder) {
-        desktop.answerText(extension);
-        desktop.answerFolder(folder);
-        button.PushButton3_Click();
-    }
-    QStringList paths() const {
-        QStringList result;
-        for (int row = 0; row < list.count(); ++row) {
-            result << list.pathAt(row);
-        }
-        return result;
-    }
-    QString setting(const Setting& key) const { return settings.ReadSetting(key); }
-
-    QTemporaryDir settingsFolder;
-    FakeDesktop desktop;
-    SettingsStore settings{settingsFolder.filePath(u"settings.ini"_s)};
-    FileListModel list;
-    FakeBusyState busy;
-    bool closing = false;
-    // Every turn is due, so a test can act between any two folders.
-    WindowTurns turns{desktop, [this] { return closing; }, std::chrono::milliseconds(0)};
-    AddAllFilesInFolder button{desktop, settings, list, busy, turns};
-};
-
-}  // namespace
+namespace {}  // namespace
 
 class FolderScanTest : public QObject {
     Q_OBJECT

@@ -11,6 +11,7 @@
 #include "filelist/folder_scan.h"
 #include "platform/engine_boundary.h"
 #include "platform/settings_store.h"
+#include "scan_fixture.h"
 #include "support/fake_busy_state.h"
 #include "support/fake_desktop.h"
 #include "support/file_bytes.h"
@@ -22,34 +23,6 @@ using namespace brindlewick::filelist;
 using namespace brindlewick::platform;
 
 namespace {
-
-// "Add All Files In Folder" over a scripted desktop, a settings file and a
-// list of the test's own.
-struct ScanFixture {
-    ScanFixture() { QVERIFY(settingsFolder.isValid()); }
-
-    void scan(const QString& extension, const QString& folder) {
-        desktop.answerText(extension);
-        desktop.answerFolder(folder);
-        button.PushButton3_Click();
-    }
-    QStringList paths() const {
-        QStringList result;
-        for (int row = 0; row < list.count(); ++row) {
-            result << list.pathAt(row);
-        }
-        return result;
-    }
-
-    QTemporaryDir settingsFolder;
-    FakeDesktop desktop;
-    SettingsStore settings{settingsFolder.filePath(u"settings.ini"_s)};
-    FileListModel list;
-    FakeBusyState busy;
-    bool closing = false;
-    WindowTurns turns{desktop, [this] { return closing; }};
-    AddAllFilesInFolder button{desktop, settings, list, busy, turns};
-};
 
 // Sets attributes the way a user does, with the system's attrib command, one
 // change a run: some attrib programs keep only the last of several.
