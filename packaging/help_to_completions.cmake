@@ -104,7 +104,7 @@ set(bash_value_cases "")
 set(bash_attached_cases "")
 set(bash_file_options "")
 set(bash_text_options "")
-set(zsh_specs "")
+set(zsh_arguments "")
 set(fish_lines "")
 foreach(n RANGE 1 ${count})
     set(short "${option_${n}_short}")
@@ -172,7 +172,7 @@ foreach(n RANGE 1 ${count})
         list(APPEND bash_text_options ${spellings})
     endif()
 
-    # zsh: _arguments specs; an option may be given again, as the last one wins
+    # zsh: the words given to _arguments; an option may be given again, as the last one wins
     # or, for lists, each one counts.
     set(zsh_summary "${summary}")
     string(REPLACE "\\" "\\\\" zsh_summary "${zsh_summary}")
@@ -196,8 +196,8 @@ foreach(n RANGE 1 ${count})
                 string(APPEND form "+")
             endif()
         endif()
-        shell_quoted(spec "*${form}[${zsh_summary}]${zsh_action}")
-        string(APPEND zsh_specs "    ${spec} \\\n")
+        shell_quoted(argument "*${form}[${zsh_summary}]${zsh_action}")
+        string(APPEND zsh_arguments "    ${argument} \\\n")
     endforeach()
 
     # fish: one complete line per option.
@@ -275,7 +275,7 @@ set(zsh "#compdef ${program}
 # -s: short options bundle; -S: after --, every word is a file.
 
 _arguments -s -S \\
-${zsh_specs}    '*:file:_files'
+${zsh_arguments}    '*:file:_files'
 ")
 
 set(fish "# fish completion for ${program}, written from its --help at build time.
