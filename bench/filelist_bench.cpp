@@ -241,7 +241,7 @@ void MillionRemoveEveryOther(benchmark::State& state) {
         for (std::size_t i = 0; i < rows.size(); ++i) {
             rows[i] = int(2 * i);
         }
-        list.model.removeRows(std::move(rows));
+        list.model.removeEntries(std::move(rows));
     });
 }
 BENCHMARK(MillionRemoveEveryOther)->ArgName("undo")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

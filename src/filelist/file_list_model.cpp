@@ -61,7 +61,7 @@ void FileListModel::removeAt(int row) {
     record(new RemoveEdit(*this, {row}));
 }
 
-void FileListModel::removeRows(std::vector<int> rows) {
+void FileListModel::removeEntries(std::vector<int> rows) {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     if (rows.empty()) {

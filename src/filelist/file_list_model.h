@@ -37,7 +37,7 @@ public:
     void insertAt(int row, const QString& path);
     void removeAt(int row);
     // Removes the given rows (in any order; repeats count once).
-    void removeRows(std::vector<int> rows);
+    void removeEntries(std::vector<int> rows);
     // Swaps the paths of two rows; no row is inserted or removed. Exchanges
     // with the same non-zero gesture in a row are one undo step, as the many
     // exchanges of one drag with the mouse.

@@ -73,7 +73,7 @@ void FileListView::removeSelected() {
     for (const QModelIndex& selected : selectionModel()->selectedRows()) {
         rows.push_back(selected.row());
     }
-    model_->removeRows(std::move(rows));
+    model_->removeEntries(std::move(rows));
 }
 
 QCursor FileListView::LoadDragCursor(const QString& applicationFolder) {

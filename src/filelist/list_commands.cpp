@@ -226,7 +226,7 @@ void RemoveDuplicates(FileListView& list, platform::ErrorTrap& trap) {
                 removed.push_back(row);
             }
         }
-        model.removeRows(std::move(removed));
+        model.removeEntries(std::move(removed));
     });
 }
 

@@ -111,11 +111,11 @@ private slots:
 
         QTest::newRow("remove three runs, rows given out of order")
             << ModelChange([](FileListModel& m) {
-                   m.removeRows({31, 10, 0, 32, 11, 30, 33, 34});
+                   m.removeEntries({31, 10, 0, 32, 11, 30, 33, 34});
                })
             << withoutThreeRuns;
         QTest::newRow("remove every other row, twenty runs")
-            << ModelChange([](FileListModel& m) { m.removeRows(EveryOtherRow(m.count())); })
+            << ModelChange([](FileListModel& m) { m.removeEntries(EveryOtherRow(m.count())); })
             << withoutEveryOther;
         QTest::newRow("remove one")
             << ModelChange([](FileListModel& m) { m.removeAt(39); }) << forty.mid(0, 39);
@@ -158,7 +158,7 @@ private slots:
         FileListModel model;
         model.clear();
         model.reverse();
-        model.removeRows({});
+        model.removeEntries({});
         model.append(QStringList{u"a"_s});
         model.reverse();
         model.reorder({0});
