@@ -10,6 +10,32 @@
 using namespace brindlewick::testing;
 using namespace brindlewick::platform;
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// What `ask` answers with HOME at `home` and XDG_CONFIG_HOME at a folder in it
+// holding `userDirs` as user-dirs.dirs (none when empty); both are put back.
+QString AskWithHome(const QTemporaryDir& home, const QByteArray& userDirs, QString (*ask)()) {
+    const QString config = home.filePath(u"config"_s);
+    QDir().mkpath(config);
+    if (!userDirs.isEmpty()) {
+        QFile file(config + u"/user-dirs.dirs"_s);
+        if (!file.open(QIODevice::WriteOnly) || file.write(userDirs) != userDirs.size()) {
+            return u"(user-dirs.dirs could not be written)"_s;
+        }
+    }
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    const QString answer = ask();
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+    return answer;
+}
+
+}  // namespace
+
 using brindlewick::testing::MakeFile;
 
 class SystemPathsTest : public QObject {
@@ -83,20 +109,7 @@ private slots:
         QFETCH(QByteArray, userDirs);
         QFETCH(QString, relativeFolder);
         QTemporaryDir home;
-        const QString config = home.filePath(u"config"_s);
-        QVERIFY(QDir().mkpath(config));
-        if (!userDirs.isEmpty()) {
-            QFile file(config + u"/user-dirs.dirs"_s);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(userDirs);
-        }
-        const QByteArray oldHome = qgetenv("HOME");
-        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("HOME", QFile::encodeName(home.path()));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
-        const QString folder = DesktopFolder();
-        qputenv("HOME", oldHome);
-        qputenv("XDG_CONFIG_HOME", oldConfig);
+        const QString folder = AskWithHome(home, userDirs, DesktopFolder);
         QCOMPARE(folder, home.path() + relativeFolder);
     }
 
@@ -121,23 +134,10 @@ private slots:
         QFETCH(QString, madeFolder);
         QFETCH(QString, relativeFolder);
         QTemporaryDir home;
-        const QString config = home.filePath(u"config"_s);
-        QVERIFY(QDir().mkpath(config));
-        if (!userDirs.isEmpty()) {
-            QFile file(config + u"/user-dirs.dirs"_s);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(userDirs);
-        }
         if (!madeFolder.isEmpty()) {
             QVERIFY(QDir(home.path()).mkpath(madeFolder));
         }
-        const QByteArray oldHome = qgetenv("HOME");
-        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("HOME", QFile::encodeName(home.path()));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
-        const QString folder = DefaultResultsFolder();
-        qputenv("HOME", oldHome);
-        qputenv("XDG_CONFIG_HOME", oldConfig);
+        const QString folder = AskWithHome(home, userDirs, DefaultResultsFolder);
         QCOMPARE(folder, home.path() + relativeFolder);
     }
 
