@@ -46,6 +46,17 @@ struct FullList {
         view.resize(460, 170);
         model.append(Paths());
     }
+    // Fills the list again and forgets the undo steps: the loops below would
+    // otherwise keep a whole list's worth of history per iteration.
+    void refill() {
+        model.history().clear();
+        model.clear();
+        model.append(Paths());
+    }
+    void empty() {
+        model.history().clear();
+        model.clear();
+    }
     NeverBusy busy;
     FileListModel model;
     FileListView view;
@@ -55,7 +66,7 @@ void AppendBatch(benchmark::State& state) {
     FullList list;
     for (auto _ : state) {
         state.PauseTiming();
-        list.model.clear();
+        list.empty();
         state.ResumeTiming();
         list.model.append(Paths());
     }
@@ -67,7 +78,7 @@ void AppendOneByOne(benchmark::State& state) {
     FullList list;
     for (auto _ : state) {
         state.PauseTiming();
-        list.model.clear();
+        list.empty();
         state.ResumeTiming();
         for (const QString& path : Paths()) {
             list.model.append(path);
@@ -83,6 +94,7 @@ void RemoveFirst(benchmark::State& state) {
         list.model.removeAt(0);
         state.PauseTiming();
         list.model.insertAt(0, Paths().first());
+        list.model.history().clear();
         state.ResumeTiming();
     }
 }
@@ -116,11 +128,12 @@ void Clear(benchmark::State& state) {
     for (auto _ : state) {
         list.model.clear();
         state.PauseTiming();
-        list.model.append(Paths());
+        list.refill();
         state.ResumeTiming();
     }
 }
-BENCHMARK(Clear)->Unit(benchmark::kMillisecond);
+// A fixed count: the refill between iterations costs far more than the clear.
+BENCHMARK(Clear)->Iterations(500)->Unit(benchmark::kMicrosecond);
 
 void IsInListMiss(benchmark::State& state) {
     FullList list;
@@ -201,6 +214,12 @@ void ChangeAndUndo(benchmark::State& state, const QStringList& paths, Change cha
     }
 }
 
+// Each change alone and its undo alone. A fixed count of iterations: building
+// the list between them costs far more than some changes, such as Clear, take.
+void ChangeThenUndo(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgName("undo")->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
+}
+
 void MillionAppend(benchmark::State& state) {
     const bool undo = state.range(0) != 0;
     const QStringList& paths = MillionPaths();
@@ -227,12 +246,12 @@ void MillionAppend(benchmark::State& state) {
         benchmark::DoNotOptimize(view.indexAt(QPoint(1, 1)));
     }
 }
-BENCHMARK(MillionAppend)->ArgName("undo")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(MillionAppend)->Apply(ChangeThenUndo);
 
 void MillionReverse(benchmark::State& state) {
     ChangeAndUndo(state, MillionPaths(), [](MillionList& list) { list.model.reverse(); });
 }
-BENCHMARK(MillionReverse)->ArgName("undo")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(MillionReverse)->Apply(ChangeThenUndo);
 
 // Every other entry selected, then removed as the Delete key removes a selection.
 void MillionRemoveEveryOther(benchmark::State& state) {
@@ -244,12 +263,12 @@ void MillionRemoveEveryOther(benchmark::State& state) {
         list.model.removeEntries(std::move(rows));
     });
 }
-BENCHMARK(MillionRemoveEveryOther)->ArgName("undo")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(MillionRemoveEveryOther)->Apply(ChangeThenUndo);
 
 void MillionClear(benchmark::State& state) {
     ChangeAndUndo(state, MillionPaths(), [](MillionList& list) { list.model.clear(); });
 }
-BENCHMARK(MillionClear)->ArgName("undo")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(MillionClear)->Apply(ChangeThenUndo);
 
 template <void (*Command)(FileListView&, brindlewick::platform::ErrorTrap&)>
 void RunCommand(MillionList& list) {
@@ -263,13 +282,13 @@ void RunCommand(MillionList& list) {
 void MillionSortByName(benchmark::State& state) {
     ChangeAndUndo(state, ShuffledWithRepeats(), RunCommand<brindlewick::filelist::SortByName>);
 }
-BENCHMARK(MillionSortByName)->ArgName("undo")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(MillionSortByName)->Apply(ChangeThenUndo);
 
 void MillionRemoveDuplicates(benchmark::State& state) {
     ChangeAndUndo(state, ShuffledWithRepeats(),
                   RunCommand<brindlewick::filelist::RemoveDuplicates>);
 }
-BENCHMARK(MillionRemoveDuplicates)->ArgName("undo")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(MillionRemoveDuplicates)->Apply(ChangeThenUndo);
 
 // A page down and the rows it brings into sight drawn, anywhere in the list.
 void MillionScrollPage(benchmark::State& state) {

@@ -111,19 +111,21 @@ while [ ! -s "$work/display" ] && [ "$tries" -lt 100 ]; do sleep 0.1; tries=$((t
 start() { # RUNS-FILE [PATH...]
     out="$1"
     shift
-    i=0
-    while [ "$i" -lt 20 ]; do
-        : > "$settings"
-        HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$work/runtime" \
-            DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb \
-            "$build/bench/startup_probe" 1 "$window" "$@" >> "$out" 2>/dev/null
-        i=$((i + 1))
-    done
+    : > "$settings"
+    HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$work/runtime" \
+        DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb \
+        "$build/bench/startup_probe" 1 "$window" "$@" >> "$out" 2>/dev/null
 }
-start "$work/start.empty"
-# The paths hold no blanks: the temporary folder's name has none.
-# shellcheck disable=SC2046
-start "$work/start.paths" $(cat "$work/paths.list")
+# The two kinds of start alternate, so a slower stretch of the machine
+# weighs on both alike.
+i=0
+while [ "$i" -lt 20 ]; do
+    start "$work/start.empty"
+    # The paths hold no blanks: the temporary folder's name has none.
+    # shellcheck disable=SC2046
+    start "$work/start.paths" $(cat "$work/paths.list")
+    i=$((i + 1))
+done
 kill "$xvfb" 2>/dev/null || true
 xvfb=""
 echo "  4. start-up, exec to the window shown, 20 starts:"
