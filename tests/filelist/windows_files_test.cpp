@@ -8,6 +8,7 @@
 
 #include "filelist/add_all_files.h"
 #include "filelist/file_attributes.h"
+#include "filelist/folder_reader.h"
 #include "filelist/folder_scan.h"
 #include "platform/engine_boundary.h"
 #include "platform/settings_store.h"
@@ -34,6 +35,15 @@ void Attrib(const QStringList& changes, const QString& path) {
         QCOMPARE(attrib.exitStatus(), QProcess::NormalExit);
         QCOMPARE(attrib.exitCode(), 0);
     }
+}
+
+// The names of the folder's sub-folders, as one read of it finds them.
+QStringList SubFolderNames(const QString& folder) {
+    QStringList names;
+    for (const FolderEntries::SubFolder& sub : ReadFolder(NativeNameOf(folder)).folders) {
+        names << NameText(sub.name);
+    }
+    return names;
 }
 
 }  // namespace
@@ -128,7 +138,7 @@ private slots:
         const std::optional<int> value = FileAttributes(u"C:\\"_s);
         QVERIFY(value);
         QVERIFY(*value & attributes::kFolder);
-        QVERIFY(ListSubFolders(u"C:\\"_s).contains(u"windows"_s, Qt::CaseInsensitive));
+        QVERIFY(SubFolderNames(u"C:\\"_s).contains(u"windows"_s, Qt::CaseInsensitive));
     }
 
     // Only files on a disk are joined: device names, a share that is not
@@ -165,7 +175,7 @@ private slots:
         const QString folder = u"данные-数据-αβγ"_s;
         tree.file(folder + u"/итог-結果.txt"_s, "один\r\nдва\n");
         tree.file(folder + u"/подпапка/三.txt"_s, "三");
-        QCOMPARE(ListSubFolders(tree.root()), QStringList{folder});
+        QCOMPARE(SubFolderNames(tree.root()), QStringList{folder});
         ScanFixture f;
         f.scan(u"txt"_s, tree.root());
         const QStringList expected =
