@@ -146,8 +146,9 @@ private slots:
         QVERIFY(IsFolder(dir.path() + u"/"_s + name));
         QCOMPARE(Utf8FromPath(path), folder);
         const FileError error(path / "missing.txt", ENOENT);
+        // The engine joins a name on with the system's own separator.
         QCOMPARE(QString::fromStdString(error.path()),
-                 dir.path() + u"/"_s + name + u"/missing.txt"_s);
+                 dir.path() + u"/"_s + name + kPathSeparator + u"missing.txt"_s);
 
         const std::filesystem::path file = path / "a.txt";
         std::ofstream(file) << "x";

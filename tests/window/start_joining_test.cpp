@@ -7,6 +7,7 @@
 
 #include "join/text_joiner.h"
 #include "platform/settings_store.h"
+#include "support/native_form.h"
 #include "window_fixture.h"
 
 using namespace brindlewick::testing;
@@ -65,7 +66,7 @@ struct JoinWindow {
         return QDir(results).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     }
     QProgressBar& bar() { return *window.form.findChild<QProgressBar*>(u"ProgressBar1"_s); }
-    QString output() const { return results + u"/joined.txt"_s; }
+    QString output() const { return NativeForm(results + u"/joined.txt"_s); }
     QList<DesktopCall> messages() const {
         return window.desktop.callsOf(DesktopCall::Kind::Message);
     }
