@@ -82,6 +82,9 @@ private slots:
             << "\xEF\xBB\xBF"
                "a\xFF\xEF\xBB\xBF"_ba
             << u"\uFEFFa"_s + Escaped(0xFF) + u"\uFEFF"_s << u"\uFEFFa\\xFF\uFEFF"_s;
+        QTest::newRow("byte-order marks in a name") << "\xEF\xBB\xBF"
+                                                       "a\xEF\xBB\xBF"_ba
+                                                    << u"\uFEFFa\uFEFF"_s << u"\uFEFFa\uFEFF"_s;
         QTest::newRow("lone FF") << "\xFF.txt"_ba << Escaped(0xFF) + u".txt"_s << u"\\xFF.txt"_s;
         QTest::newRow("lone FE") << "\xFE.txt"_ba << Escaped(0xFE) + u".txt"_s << u"\\xFE.txt"_s;
         QTest::newRow("a real U+FFFD")
@@ -117,12 +120,12 @@ private slots:
     }
 
     void readableFileName() {
-#ifdef _WIN32
-        QSKIP("a name on Windows is UTF-16 text, whose bytes are always valid UTF-8");
-#endif
+#ifndef _WIN32
         QCOMPARE(ReadableFileName(PathFromNativeBytes("/t/\xFF"
                                                       "d/\xFE.txt")),
                  u"\\xFE.txt"_s);
+#endif
+        QCOMPARE(ReadableFileName(NativeForm(u"/t/d/\u00FC.txt"_s)), u"\u00FC.txt"_s);
         QCOMPARE(ReadableFileName(u"plain.txt"_s), u"plain.txt"_s);
     }
 

@@ -262,6 +262,9 @@ private slots:
     }
 
     void writeFailureIsReportedWithoutSuccessAndLeavesNothing() {
+#ifdef _WIN32
+        QSKIP("Windows does not let a folder be removed while a file in it is open");
+#endif
         JoinWindow w;
         w.list({w.input(u"a.txt"_s, "a\n"), w.input(u"b.txt"_s, "b\n")});
         // The results folder vanishes while the run gives the window a turn.
@@ -310,6 +313,10 @@ private slots:
         QTest::newRow("doubled separator") << u"~//results"_s;
     }
     void tildeInTheResultsFolderIsTheHomeFolder() {
+#ifdef _WIN32
+        QSKIP(
+            "Windows names the home folder from the account, not from HOME, which a test may set");
+#endif
         QFETCH(QString, typed);
         JoinWindow w;
         const QByteArray oldHome = qgetenv("HOME");
