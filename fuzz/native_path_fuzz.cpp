@@ -32,6 +32,22 @@ bool HasLoneSurrogate(const QString& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const QString text = PathFromNativeBytes(bytes);
+#ifdef _WIN32
+    // A name there is UTF-16 text and its bytes are its UTF-8: any bytes read
+    // as Qt reads UTF-8 (each bad sequence one U+FFFD), with a byte-order mark
+    // at the start kept, and give a text whose bytes read back as the same.
+    // File URIs are left out: Windows tidies a name (trailing dots and blanks)
+    // as it makes it absolute, so not every text comes back from one.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+    FUZZ_REQUIRE(text == QString(utf8(QByteArrayView(bytes.data(), qsizetype(bytes.size())))));
+    FUZZ_REQUIRE(!HasLoneSurrogate(text));
+    FUZZ_REQUIRE(PathFromNativeBytes(NativePathBytes(text)) == text);
+    FUZZ_REQUIRE(NativePathBytes(text) == bytes || utf8.hasError());
+    FUZZ_REQUIRE(ReadableText(text) == text);
+    PathsFromUriList(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    return 0;
+#else
     FUZZ_REQUIRE(NativePathBytes(text) == bytes);
 
     bool escaped = false;
@@ -66,4 +82,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Any list parses without harm.
     PathsFromUriList(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     return 0;
+#endif
 }

@@ -52,7 +52,17 @@ QString PathFromNativeBytes(std::string_view bytes) {
 }
 
 std::string NativePathBytes(QStringView path) {
-    return path.toUtf8().toStdString();
+    if (!HasLoneSurrogate(path)) {
+        return path.toUtf8().toStdString();
+    }
+    // A lone surrogate has no UTF-8; it becomes U+FFFD, as on every system.
+    QString whole = path.toString();
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (whole[i].isSurrogate() && IsLoneAt(whole, i)) {
+            whole[i] = QChar::ReplacementCharacter;
+        }
+    }
+    return whole.toUtf8().toStdString();
 }
 
 #else

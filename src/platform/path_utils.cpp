@@ -1,5 +1,6 @@
 #include "platform/path_utils.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -69,7 +70,12 @@ QString FileNamePart(QStringView path, QChar separator) {
 }
 
 QString FileNamePart(QStringView path) {
+#ifdef _WIN32
+    // Windows takes '/' as a separator too, and a list of paths may use it.
+    return path.sliced(std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/')) + 1).toString();
+#else
     return FileNamePart(path, kPathSeparator);
+#endif
 }
 
 QString ContainingFolder(const QString& path) {

@@ -34,7 +34,8 @@ bool IsFolder(const QString& path);
 QString ContainingFolder(const QString& path);
 
 // The text after the last separator: the whole path when there is none, empty
-// when the path ends with one.
+// when the path ends with one. Without a separator given, the system's: on
+// Windows either '\' or '/'.
 QString FileNamePart(QStringView path, QChar separator);
 QString FileNamePart(QStringView path);
 

@@ -35,7 +35,11 @@ bool InstallOne(const QLocale& locale, const QString& name, const QString& folde
 }  // namespace
 
 bool InstallTranslations(const QLocale& locale, const QString& ourFolder) {
-    InstallOne(locale, u"qtbase"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // Where Qt keeps its own texts, else beside ours: a Windows build's Qt names
+    // a folder on the machine that built it, so the build ships them with ours.
+    if (!InstallOne(locale, u"qtbase"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        InstallOne(locale, u"qtbase"_s, ourFolder);
+    }
     return InstallOne(locale, u"brindlewick"_s, ourFolder);
 }
 

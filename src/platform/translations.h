@@ -14,8 +14,8 @@ QString TranslationsFolder();
 
 // Installs, into the running application, the translation of our own texts for
 // the locale from the folder given, and Qt's own (the standard dialog
-// buttons) from Qt's translations folder. A language with no translation
-// leaves the English texts; returns whether ours was found.
+// buttons) from Qt's translations folder, or else from the folder given. A language with no
+// translation leaves the English texts; returns whether ours was found.
 bool InstallTranslations(const QLocale& locale, const QString& ourFolder);
 
 }  // namespace brindlewick::platform

@@ -53,6 +53,9 @@ Form1::Form1(Form1Services services, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       services_(std::move(services)) {
+    // Paths made from this folder are shown (the samples' in the list), so they
+    // take the system's own separators, whichever form the folder came in.
+    services_.applicationFolder = QDir::toNativeSeparators(services_.applicationFolder);
     setObjectName(u"Form1"_s);
     setWindowTitle(kProductName.toString());
     setFont(BoldArial(9));

@@ -92,9 +92,10 @@ void StartJoining::PushButton2_Click() {
         });
         return;
     }
-    // As a shell would: "~/" is the home folder.
-    const QString resultsFolder =
-        platform::WithHomeFolder(controls_.resultsFolder.text(), platform::HomeFolder());
+    // As a shell would: "~/" is the home folder. A folder typed with '/' on
+    // Windows takes '\' there, so the output's path is shown in one form.
+    const QString resultsFolder = QDir::toNativeSeparators(
+        platform::WithHomeFolder(controls_.resultsFolder.text(), platform::HomeFolder()));
     if (trap.test(106, [&] { return !platform::IsFolder(resultsFolder); })) {
         trap.step(238, [&] {
             showMessage(QCoreApplication::translate(

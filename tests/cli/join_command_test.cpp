@@ -12,6 +12,7 @@
 
 #include "cli/join_command.h"
 #include "files/text_file.h"
+#include "files/utf8_path.h"
 #include "support/file_bytes.h"
 
 using brindlewick::cli::RunJoinCommand;
@@ -232,11 +233,23 @@ void JoinCommandTest::readsListedPaths() {
 // Names that no line list can carry: an LF inside, bytes that are not UTF-8,
 // a trailing CR, and leading blanks.
 void JoinCommandTest::nulSeparatedListReadsAnyName() {
+#ifdef _WIN32
+    // No name there holds a control character, and every name is UTF-16 text,
+    // which a list gives as UTF-8: a byte-order mark and letters beyond ASCII.
+    const std::vector<std::string> names{
+        "\xEF\xBB\xBF"
+        "bom.txt",
+        "Gr\xC3\xBC\xC3\x9F"
+        "e \xE6\x97\xA5.txt",
+        "semi;colon", " lead"};
+#else
     const std::vector<std::string> names{"line\nbreak.txt", "\xff\xfe.txt", "cr\r", " lead"};
+#endif
     std::string list;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        brindlewick::testing::WriteBytes(folder_->path().toStdString() + "/" + names[i],
-                                         std::to_string(i));
+        brindlewick::testing::WriteBytes(
+            brindlewick::files::PathFromUtf8(folder_->path().toStdString() + "/" + names[i]),
+            std::to_string(i));
         list += names[i] + '\0';
     }
     const Outcome outcome =

@@ -3,6 +3,7 @@
 #include "filelist/add_files.h"
 #include "platform/application_error.h"
 #include "support/fake_desktop.h"
+#include "support/native_form.h"
 
 using namespace brindlewick::testing;
 using namespace Qt::StringLiterals;
@@ -37,14 +38,14 @@ private slots:
         AddFiles button(desktop, list);
         QStringList native;
         for (const QString& path : chosen) {
-            native << QDir::toNativeSeparators(path);
+            native << NativeForm(path);
         }
         desktop.answerFiles(native);
         button.PushButton1_Click();
 
         QStringList expected{u"/already/listed.txt"_s};
         for (const QString& path : appended) {
-            expected << QDir::toNativeSeparators(path);
+            expected << NativeForm(path);
         }
         QCOMPARE(list.paths(), expected);
         const DesktopCall dialog = desktop.callsOf(DesktopCall::Kind::ChooseFiles).first();

@@ -155,6 +155,9 @@ private slots:
     // A file manager names such files by their bytes, percent-encoded; Qt's
     // URLs would turn each of "\xff.txt" and "\xfe.txt" into "\uFFFD.txt".
     void namesThatAreNotUtf8KeepTheirBytes() {
+#ifdef _WIN32
+        QSKIP("a name on Windows is UTF-16 text, whose bytes are always valid UTF-8");
+#endif
         TempTree tree;
         for (const char* name : {"\xFF.txt", "\xFE.txt", "\xEF\xBF\xBD.txt", "\xFD/\xFC.txt"}) {
             tree.bytesFile(name);

@@ -315,6 +315,9 @@ private slots:
     // The clipboard's text cannot hold "\xff", so it shows the name as the
     // list does; the URI list names the very file.
     void copyPathOfANameThatIsNotUtf8() {
+#ifdef _WIN32
+        QSKIP("a name on Windows is UTF-16 text, whose bytes are always valid UTF-8");
+#endif
         const QString path = PathFromNativeBytes("/d/\xFF \xC3\xA9.txt");
         ListFixture list({path}, 0);
         CopyPath(*list.view, list.trap);
@@ -325,6 +328,9 @@ private slots:
     }
 
     void openContainingFolderOfANameThatIsNotUtf8() {
+#ifdef _WIN32
+        QSKIP("a name on Windows is UTF-16 text, whose bytes are always valid UTF-8");
+#endif
         ListFixture list({u"/elsewhere/a.txt"_s, PathFromNativeBytes("/d/\xFE/./\xFF.txt")}, 1);
         OpenContainingFolder(*list.view, list.desktop, list.trap);
         const QList<DesktopCall> opened = list.desktop.callsOf(DesktopCall::Kind::OpenFolder);

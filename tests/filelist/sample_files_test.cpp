@@ -125,6 +125,9 @@ private slots:
 
     // Through the stored, scrambled list and back, each name by its bytes.
     void samplesKeepTheBytesOfTheirNames() {
+#ifdef _WIN32
+        QSKIP("a name on Windows is UTF-16 text, whose bytes are always valid UTF-8");
+#endif
         SampleFixture f;
         for (const char* name :
              {"Samples/\xFF.txt", "Samples/\xFE.txt", "Samples/\xEF\xBF\xBD.txt"}) {

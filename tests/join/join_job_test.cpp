@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -571,7 +572,16 @@ void JoinJobTest::streamOutputRefusesItsOwnFile() {
     QFETCH(QStringList, failed);
     QFETCH(QByteArray, output);
     write(u"stream.txt"_s, "old\n");
-    fs::create_symlink(path(u"stream.txt"_s), path(u"symbolic.txt"_s));
+    std::error_code noLink;
+    fs::create_symlink(path(u"stream.txt"_s), path(u"symbolic.txt"_s), noLink);
+#ifdef _WIN32
+    // A symbolic link takes a privilege there that a test may not hold.
+    if (noLink && input == u"symbolic.txt"_s) {
+        QSKIP("this account may not make symbolic links");
+    }
+#else
+    QVERIFY(!noLink);
+#endif
     fs::create_hard_link(path(u"stream.txt"_s), path(u"hard.txt"_s));
     const FileHandle stream = OpenFile(path(u"stream.txt"_s), "ab");
     const FileHandle asInput = OpenFile(path(u"stream.txt"_s), "rb");

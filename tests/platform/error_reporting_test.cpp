@@ -85,7 +85,14 @@ private slots:
             desktop->answerMessage(MessageAnswer::Ok);
             desktop->answerMessage(MessageAnswer::Ok);
         }
+#ifdef _WIN32
+        // A name there is UTF-16: one outside ASCII stands in for the odd byte.
+        const brindlewick::files::FileError file(L"C:\\data\\Gr\u00FC\u00DFe.txt", EACCES);
+        const QString shownName = u"C:\\data\\Gr\u00FC\u00DFe.txt"_s;
+#else
         const brindlewick::files::FileError file("/data/\xFF.txt", EACCES);
+        const QString shownName = u"\\xFF.txt"_s;
+#endif
         const ApplicationError application(u"Disk full"_s, kFileAccessCode);
         const ApplicationError intercepted(u"Too many files"_s, kTooManyFilesCode);
         const auto intercept = [](const ApplicationError& error) {
@@ -109,7 +116,7 @@ private slots:
         for (qsizetype i = 0; i < messages.size(); ++i) {
             QCOMPARE(messages[i].text, expected[i].text);
         }
-        QVERIFY(messages[0].text.contains(u"\\xFF.txt"_s));
+        QVERIFY(messages[0].text.contains(shownName));
         QVERIFY(messages[1].text.contains(u"at line 228"_s));
         // Ended, the trap says nothing more.
         reporting.report(232, application);

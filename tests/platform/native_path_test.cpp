@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
+#include <QStringDecoder>
 #include <QUrl>
 #include <QtTest>
 
@@ -9,8 +10,10 @@
 
 #include "platform/file_uri.h"
 #include "platform/native_path.h"
+#include "support/native_form.h"
 
 using namespace brindlewick::platform;
+using namespace brindlewick::testing;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -26,6 +29,41 @@ std::string Std(const QByteArray& bytes) {
 
 QByteArray Bytes(const QString& path) {
     return QByteArray::fromStdString(NativePathBytes(path));
+}
+
+#ifdef _WIN32
+bool IsUtf8(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    [[maybe_unused]] const QString text = utf8(bytes);
+    return !utf8.hasError();
+}
+#endif
+
+}  // namespace
+
+// Stops a row whose bytes are no name on Windows, where a name is UTF-16 text
+// and its bytes are always its UTF-8.
+#ifdef _WIN32
+#define SKIP_UNLESS_A_NAME(bytes)                                                      \
+    if (!IsUtf8(bytes)) {                                                              \
+        QSKIP("a name on Windows is UTF-16 text, whose bytes are always valid UTF-8"); \
+    }
+#else
+#define SKIP_UNLESS_A_NAME(bytes)
+#endif
+
+namespace {
+
+// A fixture's URI as the system names the same path as NativeForm does: on
+// Windows "file:///t/a" is "file:///C:/t/a".
+QByteArray NativeUri(QByteArray uri) {
+#ifdef _WIN32
+    uri.replace("file:///", "file:///C:/")
+        .replace("FILE:///", "FILE:///C:/")
+        .replace("//localhost/", "//localhost/C:/")
+        .replace("file:/t/", "file:/C:/t/");
+#endif
+    return uri;
 }
 
 }  // namespace
@@ -44,6 +82,9 @@ private slots:
             << "\xEF\xBB\xBF"
                "a\xFF\xEF\xBB\xBF"_ba
             << u"\uFEFFa"_s + Escaped(0xFF) + u"\uFEFF"_s << u"\uFEFFa\\xFF\uFEFF"_s;
+        QTest::newRow("byte-order marks in a name") << "\xEF\xBB\xBF"
+                                                       "a\xEF\xBB\xBF"_ba
+                                                    << u"\uFEFFa\uFEFF"_s << u"\uFEFFa\uFEFF"_s;
         QTest::newRow("lone FF") << "\xFF.txt"_ba << Escaped(0xFF) + u".txt"_s << u"\\xFF.txt"_s;
         QTest::newRow("lone FE") << "\xFE.txt"_ba << Escaped(0xFE) + u".txt"_s << u"\\xFE.txt"_s;
         QTest::newRow("a real U+FFFD")
@@ -63,6 +104,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
         QFETCH(QString, readable);
+        SKIP_UNLESS_A_NAME(bytes);
         QCOMPARE(PathFromNativeBytes(Std(bytes)), text);
         QCOMPARE(Bytes(text), bytes);
         QCOMPARE(ReadableText(text), readable);
@@ -78,9 +120,12 @@ private slots:
     }
 
     void readableFileName() {
+#ifndef _WIN32
         QCOMPARE(ReadableFileName(PathFromNativeBytes("/t/\xFF"
                                                       "d/\xFE.txt")),
                  u"\\xFE.txt"_s);
+#endif
+        QCOMPARE(ReadableFileName(NativeForm(u"/t/d/\u00FC.txt"_s)), u"\u00FC.txt"_s);
         QCOMPARE(ReadableFileName(u"plain.txt"_s), u"plain.txt"_s);
     }
 
@@ -101,14 +146,17 @@ private slots:
     void fileUris() {
         QFETCH(QByteArray, path);
         QFETCH(QByteArray, uri);
-        const QString text = PathFromNativeBytes(Std(path));
-        QCOMPARE(FileUri(text), uri);
-        QCOMPARE(PathFromFileUri(uri), std::optional<QString>(text));
+        SKIP_UNLESS_A_NAME(path);
+        const QString text = NativeForm(PathFromNativeBytes(Std(path)));
+        QCOMPARE(FileUri(text), NativeUri(uri));
+        QCOMPARE(PathFromFileUri(NativeUri(uri)), std::optional<QString>(text));
     }
 
     void relativePathsBecomeAbsolute() {
         const QByteArray here = QFile::encodeName(QDir::currentPath());
-        QCOMPARE(FileUri(u"a.txt"_s), "file://"_ba + here.toPercentEncoding("/") + "/a.txt");
+        // A Windows path starts with its drive, "/C:/a" in a URI.
+        const QByteArray fromRoot = here.startsWith('/') ? here : '/' + here;
+        QCOMPARE(FileUri(u"a.txt"_s), "file://"_ba + fromRoot.toPercentEncoding("/:") + "/a.txt");
     }
 
     void pathsOfUris_data() {
@@ -142,9 +190,10 @@ private slots:
     void pathsOfUris() {
         QFETCH(QByteArray, uri);
         QFETCH(QByteArray, path);
+        SKIP_UNLESS_A_NAME(path);
         const std::optional<QString> expected =
-            path == "-" ? std::nullopt : std::optional(PathFromNativeBytes(Std(path)));
-        QCOMPARE(PathFromFileUri(uri), expected);
+            path == "-" ? std::nullopt : std::optional(NativeForm(PathFromNativeBytes(Std(path))));
+        QCOMPARE(PathFromFileUri(NativeUri(uri)), expected);
     }
 
     void uriLists() {
@@ -155,22 +204,33 @@ private slots:
             "\r\n"
             "file:///t/%FE.txt\n"
             "file:///t/%EF%BF%BD.txt"_ba;
-        QCOMPARE(PathsFromUriList(list),
-                 (QStringList{PathFromNativeBytes("/t/\xFF.txt"),
-                              PathFromNativeBytes("/t/\xFE.txt"), u"/t/\uFFFD.txt"_s}));
+#ifdef _WIN32
+        // Windows has no such names: the bytes come back as U+FFFD.
+        const QString ff = u"C:\\t\\\uFFFD.txt"_s;
+        const QString fe = ff;
+#else
+        const QString ff = PathFromNativeBytes("/t/\xFF.txt");
+        const QString fe = PathFromNativeBytes("/t/\xFE.txt");
+#endif
+        QCOMPARE(PathsFromUriList(NativeUri(list)),
+                 (QStringList{ff, fe, NativeForm(u"/t/\uFFFD.txt"_s)}));
     }
 
     // What Qt's own drags carry reads as Qt reads it.
     void listsQtMakesReadAsQtReadsThem() {
-        const QList<QUrl> urls{QUrl::fromLocalFile(u"/t/a b/ü#1%.txt"_s),
-                               QUrl::fromLocalFile(u"/t/日本.txt"_s)};
+        const QList<QUrl> urls{QUrl::fromLocalFile(NativeForm(u"/t/a b/ü#1%.txt"_s)),
+                               QUrl::fromLocalFile(NativeForm(u"/t/日本.txt"_s))};
         QMimeData data;
         data.setUrls(urls);
         QCOMPARE(PathsFromUriList(data.data(u"text/uri-list"_s)),
-                 (QStringList{urls[0].toLocalFile(), urls[1].toLocalFile()}));
+                 (QStringList{QDir::toNativeSeparators(urls[0].toLocalFile()),
+                              QDir::toNativeSeparators(urls[1].toLocalFile())}));
     }
 
     void argumentsKeepTheirBytes() {
+#ifdef _WIN32
+        QSKIP("Windows gives the program its arguments as UTF-16 text, which Qt reads whole");
+#endif
         const char* argv[] = {"brindlewick", "/t/\xFF.txt", "relative/\xFE", "caf\xC3\xA9"};
         const QStringList paths = ArgumentPaths(4, argv);
         QCOMPARE(paths.size(), 3);

@@ -86,6 +86,30 @@ private slots:
         QCOMPARE(FileNamePart(path, QLatin1Char(separator)), expected);
     }
 
+    // The system's own: Windows reads '/' as a separator too, so a path from a
+    // list of paths written with '/' still shows its name alone.
+    void fileNamePartOfTheSystem_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");
+#ifdef _WIN32
+        QTest::newRow("backslashes") << u"C:\\a\\b.txt"_s << u"b.txt"_s;
+        QTest::newRow("slashes") << u"C:/a/b.txt"_s << u"b.txt"_s;
+        QTest::newRow("slash last") << u"C:\\a/b.txt"_s << u"b.txt"_s;
+        QTest::newRow("backslash last") << u"C:/a\\b.txt"_s << u"b.txt"_s;
+        QTest::newRow("folder") << u"C:/a/"_s << QString();
+#else
+        QTest::newRow("slashes") << u"/a/b.txt"_s << u"b.txt"_s;
+        QTest::newRow("a backslash is part of a name") << u"/a/b\\c.txt"_s << u"b\\c.txt"_s;
+        QTest::newRow("folder") << u"/a/"_s << QString();
+#endif
+        QTest::newRow("bare name") << u"b.txt"_s << u"b.txt"_s;
+    }
+    void fileNamePartOfTheSystem() {
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        QCOMPARE(FileNamePart(path), expected);
+    }
+
     void withHomeFolder_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
@@ -146,8 +170,9 @@ private slots:
         QVERIFY(IsFolder(dir.path() + u"/"_s + name));
         QCOMPARE(Utf8FromPath(path), folder);
         const FileError error(path / "missing.txt", ENOENT);
+        // The engine joins a name on with the system's own separator.
         QCOMPARE(QString::fromStdString(error.path()),
-                 dir.path() + u"/"_s + name + u"/missing.txt"_s);
+                 dir.path() + u"/"_s + name + kPathSeparator + u"missing.txt"_s);
 
         const std::filesystem::path file = path / "a.txt";
         std::ofstream(file) << "x";

@@ -1,6 +1,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 #include "platform/application_error.h"
 #include "platform/settings_store.h"
 #include "support/ini_file.h"
@@ -159,7 +161,18 @@ private slots:
         oneByOne.WriteSetting(settings::kSeparator, u"|"_s);
         oneByOne.WriteSetting(settings::kResultsFolder, u"/data/results/"_s);
         oneByOne.WriteSetting(settings::kOutputName, u"out.txt"_s);
+#ifdef _WIN32
+        // QSettings there keeps the keys a file holds where they stand and puts
+        // new ones before them, so only the order of the lines may differ.
+        const auto sortedLines = [](const QString& file) {
+            QList<QByteArray> lines = FileBytes(file).split('\n');
+            std::sort(lines.begin(), lines.end());
+            return lines;
+        };
+        QCOMPARE(sortedLines(storeFile()), sortedLines(other.filePath(u"settings.ini"_s)));
+#else
         QCOMPARE(FileBytes(storeFile()), FileBytes(other.filePath(u"settings.ini"_s)));
+#endif
         QCOMPARE(IniTextOnDisk(storeFile(), u"Text2"_s), u"/data/results/"_s);
 
         QVERIFY(WriteFileBytes(dir_.filePath(u"not-a-folder"_s), "x"));

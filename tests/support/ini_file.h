@@ -30,6 +30,12 @@ inline std::optional<QString> IniTextOnDisk(const QString& path, const QString& 
     return std::nullopt;
 }
 
+// A plain value as QSettings writes it into an INI file, with each '\'
+// doubled (a Windows path holds many).
+inline QString IniEscaped(QString value) {
+    return value.replace(QChar(u'\\'), QStringLiteral("\\\\"));
+}
+
 // Replaces the file's bytes, as another running copy of the program would.
 inline bool WriteFileBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);

@@ -78,7 +78,7 @@ void FormLoadTest::firstStartWithEmptyStore() {
     QCOMPARE(TextBox(window.form, u"Text2"_s).text(), desktop);
     // Both keys are on disk.
     QCOMPARE(OnDisk(window, u"Text1"_s), QString());
-    QCOMPARE(OnDisk(window, u"Text2"_s), desktop);
+    QCOMPARE(OnDisk(window, u"Text2"_s), IniEscaped(desktop));
 }
 
 // A first start saves the record of the samples and both boxes at once; the

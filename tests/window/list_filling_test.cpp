@@ -12,6 +12,7 @@
 #include "platform/settings_store.h"
 #include "support/fake_busy_state.h"
 #include "support/fake_desktop.h"
+#include "support/native_form.h"
 #include "support/qt_files.h"
 #include "window_fixture.h"
 
@@ -142,12 +143,13 @@ private slots:
     void addFilesButton() {
         StartedWindow s;
         s.window.form.Form_Load();
-        s.window.desktop.answerFiles({u"/data/one.txt"_s});
-        s.window.desktop.answerFiles({u"/data/a.txt"_s, u"/data//b.txt"_s});
+        s.window.desktop.answerFiles({NativeForm(u"/data/one.txt"_s)});
+        s.window.desktop.answerFiles({NativeForm(u"/data/a.txt"_s), NativeForm(u"/data//b.txt"_s)});
         s.click(1);
         s.click(1);
         QCOMPARE(s.window.form.fileList().paths(),
-                 (QStringList{u"/data/one.txt"_s, u"/data/a.txt"_s, u"/data/b.txt"_s}));
+                 (QStringList{NativeForm(u"/data/one.txt"_s), NativeForm(u"/data/a.txt"_s),
+                              NativeForm(u"/data/b.txt"_s)}));
     }
 
     void scanButtonShowsTheHourglassWhileItWalks() {

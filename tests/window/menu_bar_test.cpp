@@ -9,6 +9,7 @@
 #include "filelist/add_files.h"
 #include "filelist/folder_scan.h"
 #include "platform/product.h"
+#include "support/native_form.h"
 #include "support/qt_files.h"
 #include "window_fixture.h"
 
@@ -22,7 +23,7 @@ using namespace brindlewick::platform;
 namespace {
 
 QString Native(const QString& path) {
-    return QDir::toNativeSeparators(path);
+    return NativeForm(path);
 }
 
 // What the desktop was asked, a call a line; turns are left out.

@@ -7,6 +7,7 @@
 
 #include "join/text_joiner.h"
 #include "platform/settings_store.h"
+#include "support/native_form.h"
 #include "window_fixture.h"
 
 using namespace brindlewick::testing;
@@ -65,7 +66,7 @@ struct JoinWindow {
         return QDir(results).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     }
     QProgressBar& bar() { return *window.form.findChild<QProgressBar*>(u"ProgressBar1"_s); }
-    QString output() const { return results + u"/joined.txt"_s; }
+    QString output() const { return NativeForm(results + u"/joined.txt"_s); }
     QList<DesktopCall> messages() const {
         return window.desktop.callsOf(DesktopCall::Kind::Message);
     }
@@ -261,6 +262,9 @@ private slots:
     }
 
     void writeFailureIsReportedWithoutSuccessAndLeavesNothing() {
+#ifdef _WIN32
+        QSKIP("Windows does not let a folder be removed while a file in it is open");
+#endif
         JoinWindow w;
         w.list({w.input(u"a.txt"_s, "a\n"), w.input(u"b.txt"_s, "b\n")});
         // The results folder vanishes while the run gives the window a turn.
@@ -309,6 +313,10 @@ private slots:
         QTest::newRow("doubled separator") << u"~//results"_s;
     }
     void tildeInTheResultsFolderIsTheHomeFolder() {
+#ifdef _WIN32
+        QSKIP(
+            "Windows names the home folder from the account, not from HOME, which a test may set");
+#endif
         QFETCH(QString, typed);
         JoinWindow w;
         const QByteArray oldHome = qgetenv("HOME");
