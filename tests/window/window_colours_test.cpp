@@ -126,7 +126,12 @@ private slots:
                  system.color(QPalette::WindowText));
         const QImage bar = menuBar->grab().toImage();
         const QColor barBackground = bar.pixelColor(bar.width() - 3, bar.height() / 2);
-        QCOMPARE(barBackground, system.color(QPalette::Window));
+        // Windows' own style draws a light palette's bar from the native theme;
+        // a dark palette's bar is drawn with the palette on every system.
+        const bool nativeBar = !dark && QApplication::style()->name() == u"windowsvista"_s;
+        if (!nativeBar) {
+            QCOMPARE(barBackground, system.color(QPalette::Window));
+        }
         const double titles = DrawnContrast(bar, bar.rect(), barBackground);
         QVERIFY2(titles >= kReadable, qPrintable(QString::number(titles)));
     }
