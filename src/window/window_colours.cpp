@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QWidget>
 
 namespace brindlewick::window {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -31,6 +35,26 @@ void TakeSystemWindowColours(QWidget& widget) {
     }
 }
 
+// Windows' native style draws some widgets (the menu bar among them) from the
+// light system theme whatever the palette, in the palette's text colour: on a
+// dark palette their words would vanish, light on light. There Fusion draws
+// the widget, which paints with the palette; otherwise the application's style.
+void DrawWithPaletteWhereThemeIsLight(QWidget& widget) {
+    const QPalette system = QApplication::palette(&widget);
+    const bool dark =
+        system.color(QPalette::Window).lightness() < system.color(QPalette::WindowText).lightness();
+    const bool lightTheme = QApplication::style()->name() == u"windowsvista";
+    auto* own = widget.findChild<QStyle*>(QString(), Qt::FindDirectChildrenOnly);
+    if (dark && lightTheme && own == nullptr) {
+        own = QStyleFactory::create(u"Fusion"_s);
+        own->setParent(&widget);
+        widget.setStyle(own);
+    } else if (!dark && own != nullptr) {
+        widget.setStyle(nullptr);
+        delete own;
+    }
+}
+
 // Its own colours stop a widget from inheriting the system's new ones; the
 // change reaches it as its parent's palette change.
 class SystemColoursFollower : public QObject {
@@ -45,6 +69,7 @@ protected:
                                     event->type() == QEvent::PaletteChange;
         if (watched == &widget_ && paletteChanged) {
             TakeSystemWindowColours(widget_);
+            DrawWithPaletteWhereThemeIsLight(widget_);
         }
         return QObject::eventFilter(watched, event);
     }
@@ -62,6 +87,7 @@ void ForceWindowColours(QWidget& widget, const QColor& background, const QColor&
 
 void FollowSystemWindowColours(QWidget& widget) {
     TakeSystemWindowColours(widget);
+    DrawWithPaletteWhereThemeIsLight(widget);
     new SystemColoursFollower(widget);
 }
 

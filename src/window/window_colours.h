@@ -11,7 +11,9 @@ namespace brindlewick::window {
 void ForceWindowColours(QWidget& widget, const QColor& background, const QColor& text);
 
 // A child of a window with forced colours that keeps the system's window
-// colours instead, also after the system's palette changes.
+// colours instead, also after the system's palette changes; where the style
+// would draw it from a light native theme under a dark palette, it is drawn
+// with the palette instead.
 void FollowSystemWindowColours(QWidget& widget);
 
 }  // namespace brindlewick::window

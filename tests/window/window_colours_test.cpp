@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QtTest>
 #include <cmath>
@@ -126,9 +127,45 @@ private slots:
                  system.color(QPalette::WindowText));
         const QImage bar = menuBar->grab().toImage();
         const QColor barBackground = bar.pixelColor(bar.width() - 3, bar.height() / 2);
-        QCOMPARE(barBackground, system.color(QPalette::Window));
+        // Windows' own style draws a light palette's bar from the native theme;
+        // a dark palette's bar is drawn with the palette on every system.
+        const bool nativeBar = !dark && QApplication::style()->name() == u"windowsvista"_s;
+        if (!nativeBar) {
+            QCOMPARE(barBackground, system.color(QPalette::Window));
+        }
         const double titles = DrawnContrast(bar, bar.rect(), barBackground);
         QVERIFY2(titles >= kReadable, qPrintable(QString::number(titles)));
+    }
+
+    // The text boxes draw what they hold, readable on their own background.
+    void textBoxesShowTheirText_data() {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("separator") << u"Text1"_s;
+        QTest::newRow("results folder") << u"Text2"_s;
+    }
+    void textBoxesShowTheirText() {
+        QFETCH(QString, box);
+        WindowFixture window;
+        window.form.Form_Load();
+        auto* edit = window.form.findChild<QLineEdit*>(box);
+        QVERIFY(edit);
+        edit->setText(u"C:\\Users\\Ann\\Desktop\\"_s);
+        // QLineEdit centres the text's bounding box; where the system's font
+        // reports glyph bounds several times the font's height, as Wine's do,
+        // that puts the text out of the box on every program.
+        const QFontMetrics metrics = edit->fontMetrics();
+        if (metrics.boundingRect(edit->text()).height() > 2 * metrics.height()) {
+            QSKIP(
+                "the system's font reports glyph bounds far taller than the font (Wine), so "
+                "QLineEdit draws any text above its box");
+        }
+        window.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+        const QImage image = edit->grab().toImage();
+        const QColor background = image.pixelColor(image.width() - 6, image.height() / 2);
+        const double drawn =
+            DrawnContrast(image, image.rect().adjusted(4, 4, -image.width() / 2, -4), background);
+        QVERIFY2(drawn >= kReadable, qPrintable(QString::number(drawn)));
     }
 
 private:
