@@ -77,7 +77,23 @@ verdict "longest gap between the window's turns" "$(cat "$work/gap")" 50 " ms"
 
 # 2. The list's own figures.
 echo "  2. the file list (bench/filelist_bench):"
-"$build/bench/filelist_bench" 2>/dev/null | awk '/^[A-Z][A-Za-z]/ && !/^(Run|CPU|Load|Benchmark)/ { print "     " $0 }'
+"$build/bench/filelist_bench" 2>/dev/null | awk '/^[A-Z][A-Za-z]/ && !/^(Run|CPU|Load|Benchmark)/' > "$work/list"
+sed 's/^/     /' "$work/list"
+# The million-entry figures against their goals, one tab-separated line each:
+# every change and its undo, the two sorts, a page of scrolling (within one of
+# the window's turns) and the memory per entry.
+awk 'BEGIN { OFS = "\t" }
+    /^Million/ && !/^MillionMemory/ {
+        name = $1; sub(/\/iterations:.*/, "", name); sub(/^Million/, "", name)
+        sub(/\/undo:1/, ", undone", name); sub(/\/undo:0/, "", name)
+        goal = (name ~ /^(SortByName|RemoveDuplicates)$/) ? 500 : (name ~ /^ScrollPage/) ? 50 : 100
+        print "1,000,000 entries: " name, ($3 == "us") ? $2 / 1000 : $2, goal, " ms"
+    }
+    match($0, /bytes_per_entry=[0-9.]+/) {
+        print "1,000,000 entries: bytes per entry", substr($0, RSTART + 16, RLENGTH - 16), 200, " B"
+    }' "$work/list" | while IFS="$(printf '\t')" read -r name value goal unit; do
+    verdict "$name" "$value" "$goal" "$unit"
+done
 
 # 3. A million small files.
 "$build/bench/make_small_files" "$work/small" "$files" "$work/small.list"
